@@ -1,0 +1,64 @@
+#include "app/options.h"
+
+#include <charconv>
+
+namespace tanker::app {
+
+namespace {
+
+bool parseCount(const std::string& text, std::int64_t& out) {
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(first, last, out);
+    return ec == std::errc() && ptr == last && out >= 0;
+}
+
+}  // namespace
+
+std::string usage() {
+    return "usage: tanker [options]\n"
+           "  --headless        run without a window\n"
+           "  --data-dir DIR    keep the saved settings in DIR (default: $XDG_DATA_HOME/tanker\n"
+           "                    or ~/.local/share/tanker)\n"
+           "  --frames N        run N frames, then quit cleanly\n"
+           "  --log FILE        also write every log line, with its game time, to FILE\n"
+           "  --help            show this help\n";
+}
+
+ParseResult parseOptions(const std::vector<std::string>& args) {
+    ParseResult r;
+    auto fail = [&](std::string message) {
+        r.error = "tanker: " + std::move(message) + " (see --help)";
+        return r;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            r.options.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            r.options.help = true;
+        } else if (a == "--data-dir") {
+            if (!value(v)) return fail("--data-dir needs a folder");
+            r.options.dataDir = v;
+        } else if (a == "--frames") {
+            if (!value(v)) return fail("--frames needs a number of frames");
+            std::int64_t n = 0;
+            if (!parseCount(v, n)) return fail("--frames needs a whole number of frames, not '" + v + "'");
+            r.options.frames = n;
+        } else if (a == "--log") {
+            if (!value(v)) return fail("--log needs a file");
+            r.options.logFile = v;
+        } else {
+            return fail("unknown option '" + a + "'");
+        }
+    }
+    return r;
+}
+
+}  // namespace tanker::app

@@ -1,0 +1,28 @@
+#pragma once
+// The command line of the `tanker` executable.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tanker::app {
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::optional<std::string> dataDir;
+    std::optional<std::int64_t> frames;
+    std::optional<std::string> logFile;
+};
+
+struct ParseResult {
+    Options options;
+    // Empty when the command line is good; otherwise the one line to print.
+    std::string error;
+};
+
+ParseResult parseOptions(const std::vector<std::string>& args);
+std::string usage();
+
+}  // namespace tanker::app

@@ -1,0 +1,464 @@
+#include "platform/engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+namespace platform {
+
+namespace {
+Engine* g_current = nullptr;
+constexpr double kStepEpsilon = 1e-9;
+}  // namespace
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+    previous_ = g_current;
+    g_current = this;
+    log_.setClock([this] { return time_.time(); });
+    log_.setEcho(config_.echoLog);
+    time_.fixedDelta_ = config_.fixedStep;
+    settings_ = config_.dataDir ? std::make_unique<SettingsStore>(log_, *config_.dataDir)
+                                : std::make_unique<SettingsStore>(log_);
+    persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad");
+    persistent_->live_ = true;
+    scene_ = std::make_unique<Scene>(*this, "");
+    scene_->live_ = true;
+}
+
+Engine::~Engine() {
+    // Without a clean shutdown nothing is flushed: as after a crash, only flushed writes remain.
+    if (scene_) unloadScene(*scene_);
+    if (persistent_) unloadScene(*persistent_);
+    scene_.reset();
+    persistent_.reset();
+    if (g_current == this) g_current = previous_;
+}
+
+Engine& Engine::current() {
+    if (!g_current) throw AuthoringFault("no engine is running");
+    return *g_current;
+}
+
+Engine* Engine::currentOrNull() { return g_current; }
+
+// ---- scenes ---------------------------------------------------------------
+
+void Engine::registerScene(std::string name, SceneBuilder builder) {
+    for (auto& [n, b] : builders_) {
+        if (n == name) {
+            b = std::move(builder);
+            return;
+        }
+    }
+    builders_.emplace_back(std::move(name), std::move(builder));
+}
+
+bool Engine::hasScene(const std::string& name) const {
+    return std::any_of(builders_.begin(), builders_.end(), [&](const auto& p) { return p.first == name; });
+}
+
+void Engine::loadScene(const std::string& name) {
+    if (!hasScene(name)) {
+        log_.error("no scene named '" + name + "'");
+        return;
+    }
+    pendingLoad_ = name;
+}
+
+std::shared_ptr<AsyncLoad> Engine::loadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<AsyncLoad>(name);
+    if (!hasScene(name)) {
+        log_.error("no scene named '" + name + "'");
+        op->cancelled_ = true;
+        return op;
+    }
+    asyncLoads_.push_back(op);
+    return op;
+}
+
+void Engine::loadSceneNow(const std::string& name) {
+    if (inFrame_) {
+        loadScene(name);
+        return;
+    }
+    if (!hasScene(name)) {
+        log_.error("no scene named '" + name + "'");
+        return;
+    }
+    performSceneLoad(name);
+}
+
+Scene& Engine::beginScene(std::string name) {
+    unloadScene(*scene_);
+    scene_ = std::make_unique<Scene>(*this, std::move(name));
+    markOrderDirty();
+    return *scene_;
+}
+
+void Engine::startBuiltScene() {
+    if (scene_->live_) return;
+    scene_->live_ = true;
+    ++sceneLoads_;
+    const std::vector<GameObject*> roots = scene_->roots();
+    for (GameObject* r : roots) {
+        if (r->scene_ == scene_.get() && r->activeInHierarchy()) activateTree(*r);
+    }
+    for (EngineModule* m : modules_) m->sceneLoaded();
+}
+
+void Engine::performSceneLoad(const std::string& name) {
+    SceneBuilder builder;
+    for (auto& [n, b] : builders_) {
+        if (n == name) builder = b;
+    }
+    Scene& s = beginScene(name);
+    if (builder) {
+        try {
+            builder(s);
+        } catch (...) {
+            reportFault(nullptr, "building scene '" + name + "'", std::current_exception());
+        }
+    }
+    startBuiltScene();
+}
+
+void Engine::unloadScene(Scene& scene) {
+    std::vector<Component*> all;
+    scene.forEachObject([&](GameObject& o) {
+        for (auto& c : o.components_) all.push_back(c.get());
+    });
+    if (scene.live_) {
+        for (Component* c : all) {
+            if (c->created_ && c->enabled_ && !c->destroyPending_ && c->owner_->activeInHierarchy()) {
+                guarded(c, "onDisable", [&] { c->onDisable(); });
+            }
+        }
+        for (Component* c : all) {
+            if (c->created_) guarded(c, "onDestroy", [&] { c->onDestroy(); });
+        }
+    }
+    // Destroy queues may still name objects of this scene.
+    std::erase_if(destroyQueue_, [&](GameObject* o) { return o->scene_ == &scene; });
+    std::erase_if(componentDestroyQueue_, [&](Component* c) { return c->owner_->scene_ == &scene; });
+    scene.live_ = false;
+    scene.roots_.clear();
+    scene.objects_.clear();
+    scheduler_.purgeDead();
+    routines_.purgeDead();
+    markOrderDirty();
+}
+
+// ---- finding --------------------------------------------------------------
+
+bool Engine::forEachActiveObject(const std::function<bool(GameObject&)>& f) {
+    std::function<bool(GameObject&)> walk = [&](GameObject& o) {
+        if (!o.activeInHierarchy()) return true;
+        if (!f(o)) return false;
+        for (Transform* c : o.transform().children()) {
+            if (!walk(c->gameObject())) return false;
+        }
+        return true;
+    };
+    for (Scene* s : {scene_.get(), persistent_.get()}) {
+        for (GameObject* r : s->roots()) {
+            if (!walk(*r)) return false;
+        }
+    }
+    return true;
+}
+
+GameObject* Engine::findWithTag(std::string_view tag) {
+    GameObject* found = nullptr;
+    forEachActiveObject([&](GameObject& o) {
+        if (o.compareTag(tag)) found = &o;
+        return found == nullptr;
+    });
+    return found;
+}
+
+GameObject* Engine::findByName(std::string_view name) {
+    GameObject* found = nullptr;
+    forEachActiveObject([&](GameObject& o) {
+        if (o.name() == name) found = &o;
+        return found == nullptr;
+    });
+    return found;
+}
+
+const std::vector<Component*>& Engine::order() {
+    if (!orderDirty_) return order_;
+    order_.clear();
+    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+        for (auto& c : o.components_) order_.push_back(c.get());
+        for (Transform* c : o.transform().children()) walk(c->gameObject());
+    };
+    for (Scene* s : {scene_.get(), persistent_.get()}) {
+        for (GameObject* r : s->roots()) walk(*r);
+    }
+    orderDirty_ = false;
+    return order_;
+}
+
+// ---- lifecycle ------------------------------------------------------------
+
+void Engine::createAndEnable(Component& c) {
+    GameObject& o = *c.owner_;
+    if (!o.activeInHierarchy() || c.destroyPending_) return;
+    if (!c.created_) {
+        c.created_ = true;
+        guarded(&c, "onCreate", [&] { c.onCreate(); });
+    }
+    if (c.enabled_ && o.activeInHierarchy() && !c.destroyPending_) {
+        guarded(&c, "onEnable", [&] { c.onEnable(); });
+        if (!c.started_) startsPending_ = true;
+    }
+}
+
+void Engine::activateTree(GameObject& root) {
+    std::vector<GameObject*> tree;
+    root.visit(false, [&](const GameObject& o) {
+        tree.push_back(const_cast<GameObject*>(&o));
+        return true;
+    });
+    for (GameObject* o : tree) {
+        // Components added by a hook of this object are created by addComponent itself.
+        const std::size_t n = o->components_.size();
+        for (std::size_t i = 0; i < n && i < o->components_.size(); ++i) {
+            if (!o->activeInHierarchy()) break;
+            Component& c = *o->components_[i];
+            if (c.created_ && !c.enabled_) continue;
+            createAndEnable(c);
+        }
+    }
+}
+
+void Engine::deactivateTree(GameObject& root, bool stopRoutines) {
+    std::vector<GameObject*> tree;
+    root.visit(false, [&](const GameObject& o) {
+        tree.push_back(const_cast<GameObject*>(&o));
+        return true;
+    });
+    // The flag goes first so that hooks see the object as inactive.
+    root.activeSelf_ = false;
+    for (GameObject* o : tree) {
+        const std::size_t n = o->components_.size();
+        for (std::size_t i = 0; i < n && i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (stopRoutines) c.stopAllRoutines();
+            if (c.created_ && c.enabled_ && !c.destroyPending_) {
+                guarded(&c, "onDisable", [&] { c.onDisable(); });
+            }
+        }
+    }
+}
+
+void Engine::runStarts() {
+    for (int pass = 0; pass < 16 && startsPending_; ++pass) {
+        startsPending_ = false;
+        const std::vector<Component*> list = order();
+        for (Component* c : list) {
+            if (c->started_ || !c->created_ || !c->enabled_ || c->destroyPending_) continue;
+            if (!c->owner_->activeInHierarchy()) continue;
+            c->started_ = true;
+            guarded(c, "onStart", [&] { c->onStart(); });
+        }
+    }
+}
+
+template <class Hook>
+void Engine::runHook(const char* what, Hook hook) {
+    // A copy: hooks may create objects, which changes the order for the next walk only.
+    const std::vector<Component*> list = order();
+    for (Component* c : list) {
+        if (!c->started_ || !c->enabled_ || c->destroyPending_) continue;
+        if (!c->owner_->activeInHierarchy()) continue;
+        guarded(c, what, [&] { hook(*c); });
+    }
+}
+
+void Engine::destroy(GameObject& object) {
+    if (object.destroyPending_) return;
+    if (object.scene_->live() && object.activeInHierarchy()) {
+        deactivateTree(object, true);
+        // Inactive through the pending destroy; its own flag stays as it was.
+        object.activeSelf_ = true;
+    }
+    object.destroyPending_ = true;
+    destroyQueue_.push_back(&object);
+}
+
+void Engine::destroy(Component& component) {
+    if (component.destroyPending_) return;
+    component.stopAllRoutines();
+    if (component.created_ && component.enabled_ && component.owner_->activeInHierarchy()) {
+        guarded(&component, "onDisable", [&] { component.onDisable(); });
+    }
+    component.destroyPending_ = true;
+    componentDestroyQueue_.push_back(&component);
+}
+
+void Engine::destroyNow(GameObject& object) {
+    std::vector<GameObject*> tree;
+    object.visit(true, [&](const GameObject& o) {
+        tree.push_back(const_cast<GameObject*>(&o));
+        return true;
+    });
+    for (GameObject* o : tree) {
+        for (auto& c : o->components_) {
+            if (c->created_) guarded(c.get(), "onDestroy", [&] { c->onDestroy(); });
+        }
+    }
+    Scene& owner = *object.scene_;
+    if (Transform* p = object.transform_.parent_) {
+        auto& siblings = p->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &object.transform_), siblings.end());
+        object.transform_.parent_ = nullptr;
+    } else {
+        owner.removeRoot(object);
+    }
+    auto gone = owner.takeTree(object);
+    // Anything queued under the destroyed tree is gone with it.
+    std::erase_if(componentDestroyQueue_, [&](Component* c) {
+        return std::any_of(gone.begin(), gone.end(), [&](const auto& g) { return g.get() == c->owner_; });
+    });
+    gone.clear();
+    markOrderDirty();
+}
+
+void Engine::flushDestroys() {
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        if (!componentDestroyQueue_.empty()) {
+            Component* c = componentDestroyQueue_.front();
+            componentDestroyQueue_.erase(componentDestroyQueue_.begin());
+            if (c->created_) guarded(c, "onDestroy", [&] { c->onDestroy(); });
+            auto& list = c->owner_->components_;
+            list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }),
+                       list.end());
+            markOrderDirty();
+            continue;
+        }
+        GameObject* o = destroyQueue_.front();
+        destroyQueue_.erase(destroyQueue_.begin());
+        // A child queued after its parent has already gone with it.
+        std::erase_if(destroyQueue_, [&](GameObject* q) { return q->transform().isChildOf(o->transform()); });
+        destroyNow(*o);
+    }
+    scheduler_.purgeDead();
+}
+
+// ---- frames ---------------------------------------------------------------
+
+void Engine::reportFault(Component* owner, std::string_view what, std::exception_ptr error) {
+    std::string message;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        message = e.what();
+    } catch (...) {
+        message = "unknown error";
+    }
+    std::string who = owner ? owner->typeName() + " on '" + owner->gameObject().name() + "'" : std::string("engine");
+    log_.error(who + " in " + std::string(what) + ": " + message);
+}
+
+void Engine::fixedStep() {
+    time_.inFixedStep_ = true;
+    time_.fixedTime_ += time_.fixedDelta_;
+    runHook("onFixedUpdate", [](Component& c) { c.onFixedUpdate(); });
+    for (EngineModule* m : modules_) m->fixedStep(time_.fixedDelta_);
+    for (EngineModule* m : modules_) m->dispatchFixedEvents();
+    time_.inFixedStep_ = false;
+    runStarts();
+}
+
+void Engine::step(double realFrameTime) {
+    if (shutDown_) return;
+    if (!std::isfinite(realFrameTime) || realFrameTime < 0.0) realFrameTime = 0.0;
+    inFrame_ = true;
+    // 0. Input.
+    input_.beginFrame();
+    // 1. Time.
+    ++time_.frameCount_;
+    const double capped = std::min(realFrameTime, config_.maxFrameTime);
+    time_.unscaledDeltaTime_ = static_cast<float>(realFrameTime);
+    time_.realtime_ += realFrameTime;
+    const double scaled = capped * time_.timeScale_;
+    time_.deltaTime_ = static_cast<float>(scaled);
+    time_.time_ += scaled;
+    // 2. Starts.
+    runStarts();
+    // 3. Physics.
+    time_.accumulator_ += scaled;
+    while (time_.accumulator_ + kStepEpsilon >= time_.fixedDelta_) {
+        time_.accumulator_ -= time_.fixedDelta_;
+        fixedStep();
+    }
+    if (time_.accumulator_ < 0.0) time_.accumulator_ = 0.0;
+    // 4. Starts, interface events, per-frame hooks.
+    runStarts();
+    for (EngineModule* m : modules_) m->beforeUpdate();
+    runStarts();
+    runHook("onUpdate", [](Component& c) { c.onUpdate(); });
+    // 5. Delayed calls.
+    scheduler_.runDue(time_.time_, [this](Component& c, const std::string& name, const std::function<void()>& fn) {
+        guarded(&c, name, fn);
+    });
+    // 6. Routines.
+    routines_.resumeDue(time_.time_, [this](Component& c, std::exception_ptr e) { reportFault(&c, "routine", e); });
+    // 7. Late per-frame hooks, interface pass, drawing.
+    runHook("onLateUpdate", [](Component& c) { c.onLateUpdate(); });
+    if (interfacePass_) runHook("onGui", [](Component& c) { c.onGui(); });
+    for (EngineModule* m : modules_) m->afterLateUpdate();
+    // 8. Destroys and scene loads.
+    flushDestroys();
+    advanceAsyncLoads();
+    if (pendingLoad_) {
+        const std::string name = *pendingLoad_;
+        pendingLoad_.reset();
+        performSceneLoad(name);
+    }
+    inFrame_ = false;
+}
+
+void Engine::advanceAsyncLoads() {
+    std::erase_if(asyncLoads_, [](const auto& op) { return op->done_ || op->cancelled_; });
+    for (auto& op : asyncLoads_) {
+        // A load that has shown 0.9 for a frame takes over once it may.
+        if (op->progress_ >= 0.9f && op->allowSceneActivation && !pendingLoad_) {
+            op->done_ = true;
+            op->progress_ = 1.0f;
+            pendingLoad_ = op->sceneName_;
+            continue;
+        }
+        if (op->progress_ < 0.9f) {
+            ++op->framesLoaded_;
+            const int n = std::max(1, config_.asyncLoadFrames);
+            op->progress_ = op->framesLoaded_ >= n ? 0.9f : 0.9f * static_cast<float>(op->framesLoaded_) / n;
+        }
+    }
+    // A scene replaced by an asynchronous load drops the other loads it had started.
+    if (pendingLoad_) {
+        for (auto& op : asyncLoads_) {
+            if (!op->done_) op->cancelled_ = true;
+        }
+    }
+}
+
+void Engine::shutdown() {
+    if (shutDown_) return;
+    runHook("onQuit", [](Component& c) { c.onQuit(); });
+    settings_->flush();
+    unloadScene(*scene_);
+    unloadScene(*persistent_);
+    shutDown_ = true;
+}
+
+void Engine::addModule(EngineModule& module) {
+    if (std::find(modules_.begin(), modules_.end(), &module) == modules_.end()) modules_.push_back(&module);
+}
+
+void Engine::removeModule(EngineModule& module) {
+    modules_.erase(std::remove(modules_.begin(), modules_.end(), &module), modules_.end());
+}
+
+}  // namespace platform

@@ -1,0 +1,205 @@
+#pragma once
+// The engine: owns time, the log, input, the screen and application, the
+// saved settings, the scenes, delayed calls and routines, and runs frames.
+//
+// Frame order (one call of step()):
+//  0. Input works out what was pressed, held and released.
+//  1. Scaled frame time = real frame time (capped at 0.1 s) x time scale; game
+//     time advances by it.
+//  2. Start hooks due.
+//  3. Physics steps at a fixed 0.02 s of game time while the accumulator
+//     allows: physics-step hooks, simulate, then trigger, collision, joint and
+//     particle events, then start hooks of anything those events activated.
+//     None run while the time scale is 0.
+//  4. Start hooks due, interface events (clicks), then per-frame hooks, in
+//     scene order.
+//  5. Delayed calls whose game time has come, oldest due first, ties in the
+//     order they were scheduled.
+//  6. Routines whose wait has ended resume.
+//  7. Late per-frame hooks, then the interface pass (when enabled) and drawing.
+//  8. Deferred destroys, asynchronous load progress and a requested scene load.
+//
+// Every hook, handler, delayed call and routine step runs under a fault catch:
+// an AuthoringFault (or any other exception) becomes one error line naming the
+// component, and the engine goes on with the next call.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/async_load.h"
+#include "platform/component.h"
+#include "platform/engine_module.h"
+#include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/routine_runner.h"
+#include "platform/scene.h"
+#include "platform/scheduler.h"
+#include "platform/screen.h"
+#include "platform/settings_store.h"
+#include "platform/time.h"
+
+namespace platform {
+
+struct EngineConfig {
+    double fixedStep = 0.02;
+    // Longest real frame counted; a slower frame is treated as this long so catch-up cannot spiral.
+    double maxFrameTime = 0.1;
+    // Frames an asynchronous load takes to reach 0.9.
+    int asyncLoadFrames = 3;
+    // Folder of settings.db; none keeps the saved settings in memory only.
+    std::optional<std::filesystem::path> dataDir;
+    bool echoLog = false;
+};
+
+class Engine {
+public:
+    using SceneBuilder = std::function<void(Scene&)>;
+
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of this run (the last one constructed that is still alive).
+    static Engine& current();
+    static Engine* currentOrNull();
+
+    Log& log() { return log_; }
+    Time& time() { return time_; }
+    Input& input() { return input_; }
+    VirtualInput& virtualInput() { return virtualInput_; }
+    Screen& screen() { return screen_; }
+    Application& app() { return app_; }
+    SettingsStore& settings() { return *settings_; }
+    Scheduler& scheduler() { return scheduler_; }
+    RoutineRunner& routines() { return routines_; }
+    const EngineConfig& config() const { return config_; }
+
+    // Scenes by name.
+    void registerScene(std::string name, SceneBuilder builder);
+    bool hasScene(const std::string& name) const;
+    // Replaces the scene at the end of the current frame (or of the next one, between frames).
+    // An unknown name logs one error line and changes nothing.
+    void loadScene(const std::string& name);
+    std::shared_ptr<AsyncLoad> loadSceneAsync(const std::string& name);
+    // Replaces the scene at once; only between frames (start-up, tests).
+    void loadSceneNow(const std::string& name);
+    // Replaces the scene at once with an empty one that is not live yet, for code to fill;
+    // startBuiltScene() then makes it live. Only between frames.
+    Scene& beginScene(std::string name);
+    void startBuiltScene();
+    Scene& activeScene() { return *scene_; }
+    Scene& persistentScene() { return *persistent_; }
+    std::uint64_t sceneLoadCount() const { return sceneLoads_; }
+
+    // Finding, in scene order over the active scene and then the kept objects.
+    GameObject* findWithTag(std::string_view tag);
+    GameObject* findByName(std::string_view name);
+    template <class T>
+    T* findObjectOfType() {
+        T* found = nullptr;
+        forEachActiveObject([&](GameObject& o) {
+            if (!found) found = o.getComponent<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> findObjectsOfType() {
+        std::vector<T*> out;
+        forEachActiveObject([&](GameObject& o) {
+            for (T* t : o.getComponents<T>()) out.push_back(t);
+            return true;
+        });
+        return out;
+    }
+
+    // Deferred: inactive at once, gone at the end of the frame.
+    void destroy(GameObject& object);
+    void destroy(Component& component);
+
+    // One frame; `realFrameTime` in seconds.
+    void step(double realFrameTime);
+    bool inFrame() const { return inFrame_; }
+    // The interface pass (immediate-mode drawing hooks) runs only where something draws it.
+    void setInterfacePass(bool on) { interfacePass_ = on; }
+    // Quit hooks, a flush of the saved settings, then every object is destroyed. Runs once.
+    void shutdown();
+    bool isShutDown() const { return shutDown_; }
+
+    void addModule(EngineModule& module);
+    void removeModule(EngineModule& module);
+
+    // Runs f under the fault catch; a fault becomes one error line naming the component.
+    template <class F>
+    void guarded(Component* owner, std::string_view what, F&& f) {
+        try {
+            f();
+        } catch (...) {
+            reportFault(owner, what, std::current_exception());
+        }
+    }
+    void reportFault(Component* owner, std::string_view what, std::exception_ptr error);
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Scene;
+
+    bool forEachActiveObject(const std::function<bool(GameObject&)>& f);
+    const std::vector<Component*>& order();
+    void markOrderDirty() { orderDirty_ = true; }
+
+    // Lifecycle, used by objects and components.
+    void activateTree(GameObject& root);
+    void deactivateTree(GameObject& root, bool stopRoutines);
+    void createAndEnable(Component& c);
+    void runStarts();
+    template <class Hook>
+    void runHook(const char* what, Hook hook);
+
+    void fixedStep();
+    void flushDestroys();
+    void advanceAsyncLoads();
+    void performSceneLoad(const std::string& name);
+    void unloadScene(Scene& scene);
+    void destroyNow(GameObject& object);
+
+    EngineConfig config_;
+    Log log_;
+    Time time_;
+    Input input_;
+    VirtualInput virtualInput_;
+    Screen screen_;
+    Application app_;
+    std::unique_ptr<SettingsStore> settings_;
+    Scheduler scheduler_;
+    RoutineRunner routines_;
+
+    std::vector<std::pair<std::string, SceneBuilder>> builders_;
+    std::unique_ptr<Scene> scene_;
+    std::unique_ptr<Scene> persistent_;
+    std::optional<std::string> pendingLoad_;
+    std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
+    std::uint64_t sceneLoads_ = 0;
+
+    std::vector<Component*> order_;
+    bool orderDirty_ = true;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::vector<EngineModule*> modules_;
+    bool inFrame_ = false;
+    bool startsPending_ = false;
+    bool interfacePass_ = false;
+    bool shutDown_ = false;
+    Engine* previous_ = nullptr;
+};
+
+}  // namespace platform

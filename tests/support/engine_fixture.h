@@ -1,0 +1,38 @@
+#pragma once
+// The smallest world a test needs: an engine with saved settings in memory,
+// an empty live scene to build in, and a headless runner at 1/60 s per frame.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "backend/headless/headless_runner.h"
+#include "platform/engine.h"
+
+namespace testing_support {
+
+class EngineFixture : public ::testing::Test {
+protected:
+    EngineFixture() : engine(makeConfig()), runner(engine) { engine.beginScene("Test"); }
+
+    static platform::EngineConfig makeConfig() {
+        platform::EngineConfig c;
+        return c;
+    }
+
+    platform::Scene& scene() { return engine.activeScene(); }
+    platform::GameObject& object(const std::string& name, platform::GameObject* parent = nullptr) {
+        return scene().createObject(name, parent);
+    }
+    // Makes the scene built so far live: creation and enable hooks run.
+    void start() { engine.startBuiltScene(); }
+    void frames(int n) { runner.runFrames(n); }
+    void frame() { runner.runFrame(); }
+    void runFor(double gameSeconds) { runner.runUntilGameTime(engine.time().time() + gameSeconds); }
+
+    platform::Engine engine;
+    platform::headless::HeadlessRunner runner;
+};
+
+}  // namespace testing_support
