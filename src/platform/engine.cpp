@@ -31,6 +31,9 @@ Engine::~Engine() {
     if (persistent_) unloadScene(*persistent_);
     scene_.reset();
     persistent_.reset();
+    // Services go last, newest first: scenes' components may still talk to them while going.
+    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+    modules_.clear();
     if (g_current == this) g_current = previous_;
 }
 

@@ -29,6 +29,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/application.h"
@@ -134,6 +136,25 @@ public:
     void shutdown();
     bool isShutDown() const { return shutDown_; }
 
+    // Services of the engine (the physics world, the interface model, the ad service), one of each
+    // type, made on first use with `T(Engine&)` and destroyed with the engine after its scenes.
+    // A service that runs in the frame loop adds itself as a module in its constructor.
+    template <class T>
+    T& service() {
+        auto it = services_.find(std::type_index(typeid(T)));
+        if (it != services_.end()) return static_cast<Holder<T>*>(it->second.get())->value;
+        auto owned = std::make_unique<Holder<T>>(*this);
+        T& ref = owned->value;
+        services_.emplace(std::type_index(typeid(T)), std::move(owned));
+        serviceOrder_.push_back(std::type_index(typeid(T)));
+        return ref;
+    }
+    template <class T>
+    T* findService() {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : &static_cast<Holder<T>*>(it->second.get())->value;
+    }
+
     void addModule(EngineModule& module);
     void removeModule(EngineModule& module);
 
@@ -172,6 +193,15 @@ private:
     void unloadScene(Scene& scene);
     void destroyNow(GameObject& object);
 
+    struct ServiceBase {
+        virtual ~ServiceBase() = default;
+    };
+    template <class T>
+    struct Holder : ServiceBase {
+        explicit Holder(Engine& e) : value(e) {}
+        T value;
+    };
+
     EngineConfig config_;
     Log log_;
     Time time_;
@@ -200,6 +230,8 @@ private:
     bool interfacePass_ = false;
     bool shutDown_ = false;
     Engine* previous_ = nullptr;
+    std::unordered_map<std::type_index, std::unique_ptr<ServiceBase>> services_;
+    std::vector<std::type_index> serviceOrder_;
 };
 
 }  // namespace platform

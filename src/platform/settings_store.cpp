@@ -85,7 +85,9 @@ struct LoadResult {
     SettingsStore::ValueMap values;
 };
 
-LoadResult failure(LoadOutcome outcome, std::string reason) { return {outcome, std::move(reason), {}}; }
+LoadResult failure(LoadOutcome outcome, std::string reason) {
+    return {outcome, std::move(reason), {}};
+}
 
 // Faults of the content mean the file is not a settings file we can read. Anything
 // else (locks, permissions, I/O) says nothing about the file, which is then left alone.
@@ -134,7 +136,7 @@ std::optional<int> decodeInt(sqlite3_stmt* stmt, int col) {
 // (`value=500`) still reads.
 std::optional<float> decodeFloat(sqlite3_stmt* stmt, int col) {
     switch (sqlite3_column_type(stmt, col)) {
-        case SQLITE_REAL: {
+        case SQLITE_FLOAT: {
             const double v = sqlite3_column_double(stmt, col);
             if (std::isnan(v) || (std::isfinite(v) && std::fabs(v) > FLT_MAX)) return std::nullopt;
             return static_cast<float>(v);
@@ -190,7 +192,8 @@ LoadResult readFile(const fs::path& path) {
     const fs::file_status status = fs::status(path, ec);
     if (status.type() == fs::file_type::not_found) return failure(LoadOutcome::Missing, {});
     if (ec) return failure(LoadOutcome::Inaccessible, ec.message());
-    if (status.type() != fs::file_type::regular) return failure(LoadOutcome::Unreadable, "not a regular file");
+    if (status.type() != fs::file_type::regular)
+        return failure(LoadOutcome::Unreadable, "not a regular file");
     if (auto bad = checkHeader(path)) return std::move(*bad);
 
     // Read-write so that a journal left by a killed writer is rolled back.
@@ -277,7 +280,8 @@ std::optional<fs::path> moveAside(const fs::path& path, std::string& error, std:
             std::error_code ec;
             if (!fs::exists(fs::symlink_status(from, ec))) continue;
             if (!renameNoReplace(from, target.string() + suffix)) {
-                note += "; could not move " + from.string() + " (" + std::generic_category().message(errno) + ")";
+                note +=
+                    "; could not move " + from.string() + " (" + std::generic_category().message(errno) + ")";
             }
         }
         return target;
@@ -335,9 +339,9 @@ std::string writeChanges(const fs::path& path, const SettingsStore::ValueMap& va
     if (rc == SQLITE_OK) rc = sqlite3_exec(d, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return sqlMessage(d, rc);
 
-    rc = sqlite3_exec(d,
-                      "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value NOT NULL)",
-                      nullptr, nullptr, nullptr);
+    rc = sqlite3_exec(
+        d, "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value NOT NULL)",
+        nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK && cleared) rc = sqlite3_exec(d, "DELETE FROM settings", nullptr, nullptr, nullptr);
     std::string message;
     Stmt upsert;
@@ -410,8 +414,8 @@ void SettingsStore::load() {
                 log_.error("settings: cannot read " + file + " (" + read.reason + "); kept it aside as " +
                            aside->string() + " and started with defaults" + note);
             } else {
-                refuse("settings: cannot read " + file + " (" + read.reason + ") nor move it aside (" + error +
-                           "); started with defaults and settings will not be saved this run",
+                refuse("settings: cannot read " + file + " (" + read.reason + ") nor move it aside (" +
+                           error + "); started with defaults and settings will not be saved this run",
                        "an unreadable file is in the way");
             }
             return;
@@ -453,7 +457,9 @@ void SettingsStore::setFloat(const std::string& key, float value) {
     markChanged(key);
 }
 
-bool SettingsStore::hasKey(const std::string& key) const { return values_.count(key) != 0; }
+bool SettingsStore::hasKey(const std::string& key) const {
+    return values_.count(key) != 0;
+}
 
 void SettingsStore::deleteKey(const std::string& key) {
     values_.erase(key);

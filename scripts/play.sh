@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds Tanker and starts it: in a window where there is a display, otherwise
+# the headless run. Options are passed on to `tanker` (see `tanker --help`).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh build
+
+build=${TANKER_BUILD_DIR:-build/play}
+jobs=$(nproc 2>/dev/null || echo 2)
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTANKER_BUILD_TESTS=OFF -DTANKER_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" -j "$jobs" --target tanker
+if [[ $# -gt 0 ]]; then
+  exec "$build/tanker" "$@"
+fi
+exec "$build/tanker" --headless --frames 600

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds Tanker with its tests and runs all of them.
+# Usage: scripts/test.sh            (extra CMake options may follow, e.g. -DTANKER_SANITIZE=ON)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh test
+
+build=${TANKER_BUILD_DIR:-build/test}
+jobs=$(nproc 2>/dev/null || echo 2)
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTANKER_BUILD_TESTS=ON -DTANKER_BUILD_BENCH=ON "$@" >/dev/null
+cmake --build "$build" -j "$jobs"
+ctest --test-dir "$build" -j "$jobs" --output-on-failure
