@@ -102,6 +102,34 @@ std::uint32_t bitsOf(float f) {
     return bits;
 }
 
+// Sets XDG_DATA_HOME (nullptr unsets it) and HOME for one scope.
+class ScopedDataEnv {
+public:
+    ScopedDataEnv(const char* xdg, const char* home) {
+        for (const char* name : {"XDG_DATA_HOME", "HOME"}) {
+            const char* v = std::getenv(name);
+            saved_.push_back({name, v != nullptr ? std::optional<std::string>(v) : std::nullopt});
+        }
+        set("XDG_DATA_HOME", xdg);
+        set("HOME", home);
+    }
+    ~ScopedDataEnv() {
+        for (const auto& [name, value] : saved_) set(name.c_str(), value ? value->c_str() : nullptr);
+    }
+    ScopedDataEnv(const ScopedDataEnv&) = delete;
+    ScopedDataEnv& operator=(const ScopedDataEnv&) = delete;
+
+private:
+    static void set(const char* name, const char* value) {
+        if (value != nullptr) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
 // A fresh temporary folder per test.
 class SettingsStoreTest : public ::testing::Test {
 protected:
@@ -324,20 +352,10 @@ TEST_F(SettingsStoreTest, LockedFileIsLeftAloneAndNotOverwritten) {
 }
 
 TEST_F(SettingsStoreTest, InMemoryStoreNeverTouchesTheDisk) {
-    struct SavedEnv {
-        const char* name;
-        std::optional<std::string> value;
-    };
-    std::vector<SavedEnv> saved;
-    for (const char* name : {"XDG_DATA_HOME", "HOME"}) {
-        const char* v = std::getenv(name);
-        saved.push_back({name, v != nullptr ? std::optional<std::string>(v) : std::nullopt});
-    }
-    const fs::path cwd = fs::current_path();
-    setenv("XDG_DATA_HOME", (dir_ / "xdg").c_str(), 1);
-    setenv("HOME", (dir_ / "home").c_str(), 1);
-    fs::current_path(dir_);
     {
+        const ScopedDataEnv env((dir_ / "xdg").c_str(), (dir_ / "home").c_str());
+        const fs::path cwd = fs::current_path();
+        fs::current_path(dir_);
         SettingsStore store(log_);
         EXPECT_FALSE(store.isPersistent());
         EXPECT_TRUE(store.filePath().empty());
@@ -348,14 +366,7 @@ TEST_F(SettingsStoreTest, InMemoryStoreNeverTouchesTheDisk) {
         store.deleteAll();
         EXPECT_FALSE(store.hasKey("b"));
         EXPECT_TRUE(store.flush());
-    }
-    fs::current_path(cwd);
-    for (const auto& env : saved) {
-        if (env.value) {
-            setenv(env.name, env.value->c_str(), 1);
-        } else {
-            unsetenv(env.name);
-        }
+        fs::current_path(cwd);
     }
     EXPECT_TRUE(fs::is_empty(dir_));
     EXPECT_TRUE(log_.lines().empty());
@@ -616,34 +627,11 @@ struct DataDirCase {
     const char* expected;
 };
 
-class SettingsStoreDefaultDir : public ::testing::TestWithParam<DataDirCase> {
-protected:
-    void SetUp() override {
-        for (const char* name : {"XDG_DATA_HOME", "HOME"}) {
-            const char* v = std::getenv(name);
-            saved_.push_back({name, v != nullptr ? std::optional<std::string>(v) : std::nullopt});
-        }
-    }
-    void TearDown() override {
-        for (const auto& [name, value] : saved_) {
-            if (value) {
-                setenv(name.c_str(), value->c_str(), 1);
-            } else {
-                unsetenv(name.c_str());
-            }
-        }
-    }
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
+class SettingsStoreDefaultDir : public ::testing::TestWithParam<DataDirCase> {};
 
 TEST_P(SettingsStoreDefaultDir, FollowsXdgThenHome) {
     const DataDirCase& c = GetParam();
-    if (c.xdg != nullptr) {
-        setenv("XDG_DATA_HOME", c.xdg, 1);
-    } else {
-        unsetenv("XDG_DATA_HOME");
-    }
-    setenv("HOME", c.home, 1);
+    const ScopedDataEnv env(c.xdg, c.home);
     EXPECT_EQ(platform::defaultDataDir(), fs::path(c.expected));
 }
 
