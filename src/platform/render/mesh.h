@@ -1,0 +1,46 @@
+#pragma once
+// A procedural shape, described by its kind and the size of its bounding box;
+// the backend makes the vertices. Built by the factories, which refuse sizes
+// that are negative or not finite.
+
+#include "platform/math.h"
+
+namespace platform {
+
+enum class MeshShape { Box, Cylinder, Sphere, Plane, Cone };
+
+class Mesh {
+public:
+    static constexpr int kMinSegments = 3;
+    static constexpr int kMaxSegments = 128;
+
+    // A unit box.
+    Mesh() = default;
+
+    static Mesh box(Vec3 size);
+    // Upright along y, centred on the origin.
+    static Mesh cylinder(float radius, float height, int segments = 16);
+    static Mesh sphere(float radius, int segments = 16);
+    // Flat in x and z, facing up.
+    static Mesh plane(float width, float depth);
+    // Base at y = -height/2, tip at +height/2.
+    static Mesh cone(float radius, float height, int segments = 16);
+
+    MeshShape shape() const { return shape_; }
+    // Width, height and depth of the bounding box.
+    Vec3 size() const { return size_; }
+    // Round shapes: half the width.
+    float radius() const { return size_.x * 0.5f; }
+    float height() const { return size_.y; }
+    // Segments around a round shape (clamped to kMinSegments..kMaxSegments).
+    int segments() const { return segments_; }
+
+private:
+    Mesh(MeshShape shape, Vec3 size, int segments);
+
+    MeshShape shape_ = MeshShape::Box;
+    Vec3 size_{1.0f};
+    int segments_ = 16;
+};
+
+}  // namespace platform

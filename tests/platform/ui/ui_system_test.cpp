@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
+#include "platform/ui/ui_test_scene.h"
+
+namespace {
+
+using platform::GameObject;
+using platform::Rect;
+
+class UiSystemTest : public ui_testing::UiFixture {
+protected:
+    std::vector<std::string> drawn() {
+        std::vector<std::string> names;
+        for (GameObject* o : ui().drawOrder()) names.push_back(o->name());
+        return names;
+    }
+};
+
+TEST_F(UiSystemTest, DrawOrderSortsLayersAndKeepsSceneOrderWithinOne) {
+    auto& hud = canvas("Hud", 1);
+    panel("Gauge", {0, 0, 10, 10}, hud);
+    auto& fade = canvas("Fade", 9);
+    panel("Black", {0, 0, 10, 10}, fade);
+    auto& menu = canvas("Menu", 1);
+    auto& hidden = panel("Hidden", {0, 0, 10, 10}, menu);
+    panel("Play", {0, 0, 10, 10}, menu);
+    auto& off = canvas("Off", 0);
+    panel("Gone", {0, 0, 10, 10}, off);
+    hidden.setActive(false);
+    off.getComponent<platform::Canvas>()->setEnabled(false);
+    start();
+
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"Hud", "Gauge", "Menu", "Play", "Fade", "Black"}));
+}
+
+TEST_F(UiSystemTest, ScreenRectsAreLocalToTheirParentRectangles) {
+    auto& layer = canvas("Canvas");
+    auto& dialog = panel("Dialog", {400, 200, 800, 600}, layer);
+    auto& row = object("Row", &dialog);  // no rectangle of its own
+    auto& ok = panel("Ok", {50, 500, 200, 60}, row);
+    const Rect r = ok.getComponent<platform::ScreenRect>()->worldRect();
+    EXPECT_EQ(r, (Rect{450, 700, 200, 60}));
+    start();
+    EXPECT_EQ(ui().topmostAt({451, 701}), &ok);
+    EXPECT_EQ(ui().topmostAt({449, 701}), &dialog);
+    EXPECT_EQ(ui().topmostAt({650, 701}), &dialog) << "the right edge is outside";
+}
+
+TEST_F(UiSystemTest, KeptObjectsTakeThePointerToo) {
+    auto& layer = canvas("Music Panel", 2);
+    auto& b = button("Mute", {0, 0, 100, 100}, layer);
+    layer.dontDestroyOnLoad();
+    start();
+    int clicks = 0;
+    b.onClick.addListener([&] { ++clicks; });
+    ASSERT_TRUE(ui().click(b));
+    frame();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiSystemTest, ToggleFlipsOnClickAndTellsItsListeners) {
+    auto& layer = canvas("Canvas");
+    auto& o = object("Sound", &layer);
+    o.addComponent<platform::ScreenRect>(Rect{0, 0, 100, 100});
+    auto& toggle = o.addComponent<platform::Toggle>();
+    start();
+    std::vector<bool> seen;
+    toggle.onValueChanged.addListener([&](bool on) { seen.push_back(on); });
+    ASSERT_TRUE(ui().click(toggle));
+    frame();
+    ASSERT_TRUE(ui().click(toggle));
+    frame();
+    toggle.setIsOnWithoutNotify(true);
+    EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(toggle.isOn());
+}
+
+TEST_F(UiSystemTest, RefusalSaysWhatCoversTheButton) {
+    auto& layer = canvas("Canvas");
+    auto& b = button("Restart", {0, 0, 100, 100}, layer);
+    panel("Loading", {0, 0, 1920, 1080}, layer);
+    start();
+    EXPECT_FALSE(ui().click(b));
+    EXPECT_TRUE(engine.log().contains("click on 'Restart' did not reach it: it is covered by 'Loading'"));
+    EXPECT_EQ(ui().queuedEvents(), 0u);
+}
+
+TEST_F(UiSystemTest, ClickBeforeTheSceneStartsIsRefusedRatherThanLost) {
+    auto& layer = canvas("Canvas");
+    auto& b = button("Play", {0, 0, 100, 100}, layer);
+    int clicks = 0;
+    b.onClick.addListener([&] { ++clicks; });
+    EXPECT_FALSE(ui().click(b));
+    start();
+    frame();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(ui().click(b));
+    frame();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiSystemTest, PointerInputThatIsNotFiniteIsDropped) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    ui().pointerDown({nan, 10});
+    ui().pointerMove({10, std::numeric_limits<float>::infinity()});
+    ui().pointerUp({nan, nan});
+    EXPECT_EQ(ui().queuedEvents(), 0u);
+}
+
+}  // namespace
