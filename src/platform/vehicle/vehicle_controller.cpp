@@ -1,0 +1,236 @@
+#include "platform/vehicle/vehicle_controller.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/authoring_fault.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/physics/bullet_access.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/vehicle/raycast_truck.h"
+#include "platform/vehicle/vehicle_input_feed.h"
+
+namespace platform {
+
+namespace {
+
+constexpr float kDegToRad = 0.017453292519943295f;
+constexpr float kRadToDeg = 57.29577951308232f;
+// Share of the revs that comes from the throttle alone; the rest follows road speed.
+constexpr float kThrottleRevShare = 0.3f;
+// The engine pulls fully up to this share of the speed limit, then fades out towards it.
+constexpr float kFullPullShare = 0.9f;
+
+float approach(float current, float target, float rate, float dt) {
+    return current + (target - current) * (1.0f - std::exp(-rate * dt));
+}
+
+}  // namespace
+
+VehicleController::VehicleController() : fuel_(settings.fuelCapacity) {}
+
+VehicleController::~VehicleController() = default;
+
+void VehicleController::setFuel(float amount) {
+    if (!std::isfinite(amount)) {
+        log().error(typeName() + " on '" + gameObject().name() +
+                    "': refused a fuel amount that is not a finite number");
+        return;
+    }
+    fuel_ = amount;
+    fuelSet_ = true;
+}
+
+float VehicleController::fuelCapacity() const {
+    return truck_ ? active_.fuelCapacity : settings.fuelCapacity;
+}
+
+float VehicleController::enginePitch() const {
+    const VehicleSettings& s = truck_ ? active_ : settings;
+    return s.idlePitch + (s.maxPitch - s.idlePitch) * engineSpeed_;
+}
+
+float VehicleController::speed() const {
+    return truck_ ? truck_->forwardSpeed() * 3.6f : 0.0f;
+}
+
+int VehicleController::wheelsOnGround() const {
+    return truck_ ? truck_->wheelsOnGround() : 0;
+}
+
+int VehicleController::wheelCount() const {
+    return truck_ ? truck_->wheelCount() : 0;
+}
+
+const std::vector<WheelPose>& VehicleController::wheelPoses() const {
+    static const std::vector<WheelPose> none;
+    return truck_ ? truck_->wheelPoses() : none;
+}
+
+bool VehicleController::isSimulating() const {
+    return truck_ && truck_->simulating();
+}
+
+void VehicleController::onCreate() {
+    if (!fuelSet_) fuel_ = settings.fuelCapacity;
+}
+
+void VehicleController::onEnable() {
+    engine().service<VehicleRegistry>().add(*this);
+    if (!gameObject().getComponent<Rigidbody>()) throw AuthoringFault("needs a Rigidbody on its object");
+    ensureWheels();
+}
+
+void VehicleController::onDisable() {
+    dropWheels();
+    if (auto* registry = engine().findService<VehicleRegistry>()) registry->remove(*this);
+}
+
+bool VehicleController::ensureWheels() {
+    if (truck_) return true;
+    Rigidbody* body = gameObject().getComponent<Rigidbody>();
+    if (!body || !body->isActiveAndEnabled() || !body->inWorld()) return false;
+    const std::string problem = settings.problem();
+    if (!problem.empty()) {
+        // Once per enable: the truck stays parked until its settings are fixed.
+        if (!settingsReported_) log().error(typeName() + " on '" + gameObject().name() + "': " + problem);
+        settingsReported_ = true;
+        return false;
+    }
+    active_ = settings;
+    body->setMass(active_.mass);
+    Vec3 com = body->centerOfMass();
+    com.y = -active_.centerOfMassLowering;
+    body->setCenterOfMass(com);
+
+    PhysicsWorld& world = PhysicsWorld::of(engine());
+    truck_ = std::make_unique<RaycastTruck>(bullet::dynamicsWorld(world), bullet::rigidBody(*body), active_,
+                                            body->centerOfMass());
+    body_ = Ref<Rigidbody>(*body);
+    if (!fuelSet_) fuel_ = active_.fuelCapacity;
+    fuelSet_ = true;
+    return true;
+}
+
+void VehicleController::dropWheels() {
+    truck_.reset();
+    body_.reset();
+    engineSpeed_ = 0.0f;
+    settingsReported_ = false;
+}
+
+Rigidbody* VehicleController::liveBody() {
+    Rigidbody* body = body_.rawIfAlive();
+    if (body && !body->destroyPending() && body->isActiveAndEnabled() &&
+        body == gameObject().getComponent<Rigidbody>()) {
+        return body;
+    }
+    dropWheels();
+    return nullptr;
+}
+
+VehicleInput VehicleController::currentInput() {
+    if (isPlayer && activePlayerVehicle(engine()) == this)
+        return engine().service<VehicleInputFeed>().input();
+    return input.clamped();
+}
+
+void VehicleController::onFixedUpdate() {
+    const float dt = time().fixedDeltaTime();
+    Rigidbody* body = truck_ ? liveBody() : nullptr;
+    if (!body && ensureWheels()) body = body_.rawIfAlive();
+    if (!body) return;
+    applied_ = currentInput();
+    truck_->setCenterOfMass(body->centerOfMass());
+    if (body->isKinematic() || !truck_->simulating()) {
+        idle(dt);
+        return;
+    }
+    drive(*body, dt);
+}
+
+void VehicleController::idle(float dt) {
+    engineSpeed_ = approach(engineSpeed_, 0.0f, active_.engineResponse, dt);
+    truck_->command(std::vector<RaycastTruck::WheelCommand>(static_cast<std::size_t>(truck_->wheelCount())),
+                    dt);
+}
+
+void VehicleController::drive(Rigidbody& body, float dt) {
+    const VehicleSettings& s = active_;
+    const VehicleInput& in = applied_;
+    const float forwardKmh = truck_->forwardSpeed() * 3.6f;
+
+    // A throttle against the direction of travel brakes until the truck has (nearly) stopped, then changes
+    // direction.
+    float drive = 0.0f;
+    float brake = in.brake;
+    if (in.throttle > 0.0f) {
+        if (reversing_ && forwardKmh < -s.directionChangeSpeed) {
+            brake = std::max(brake, in.throttle);
+        } else {
+            reversing_ = false;
+            drive = in.throttle;
+        }
+    } else if (in.throttle < 0.0f) {
+        if (!reversing_ && forwardKmh > s.directionChangeSpeed) {
+            brake = std::max(brake, -in.throttle);
+        } else {
+            reversing_ = true;
+            drive = in.throttle;
+        }
+    }
+
+    const bool hasFuel = !s.fuelEnabled || fuel_ > 0.0f;
+    const bool engineDrives = drive != 0.0f && brake == 0.0f && hasFuel;
+    const float limit = reversing_ ? s.reverseMaxSpeed : s.maxSpeed;
+    const float along = reversing_ ? -forwardKmh : forwardKmh;
+    const float pull = clamp01((limit - along) / ((1.0f - kFullPullShare) * limit));
+    const float engineForce = engineDrives ? s.maxEngineForce * drive * pull : 0.0f;
+
+    // Revs: part throttle, part road speed; a dry engine is dead.
+    const float speedShare = clamp01(std::fabs(forwardKmh) / limit);
+    const float revTarget = hasFuel ? clamp01((engineDrives ? kThrottleRevShare * std::fabs(drive) : 0.0f) +
+                                              (1.0f - kThrottleRevShare) * speedShare)
+                                    : 0.0f;
+    engineSpeed_ = approach(engineSpeed_, revTarget, s.engineResponse, dt);
+    // Asking the engine to drive is when the tank is read: an overfilled or negative amount is brought into
+    // range then, even if nothing burns.
+    if (s.fuelEnabled && drive != 0.0f) {
+        const float burnt = engineDrives ? s.fuelConsumptionRate * engineSpeed_ * dt : 0.0f;
+        fuel_ = std::clamp(fuel_ - burnt, 0.0f, s.fuelCapacity);
+    }
+
+    // Steering: the lock narrows with speed so a heavy truck does not tip or spin at speed.
+    float lock =
+        s.maxSteerAngle * lerp(1.0f, s.highSpeedSteerFactor, clamp01(std::fabs(forwardKmh) / s.maxSpeed));
+    const float v = std::fabs(forwardKmh) / 3.6f;
+    if (v > 1.0f) lock = std::min(lock, std::atan(s.wheelbase() * s.maxCorneringAccel / (v * v)) * kRadToDeg);
+    const float steerTarget = in.steer * lock;
+    const float steerStep = s.steerSpeed * dt;
+    steerAngle_ += std::clamp(steerTarget - steerAngle_, -steerStep, steerStep);
+
+    const int n = truck_->wheelCount();
+    const int driven = n - 2;
+    std::vector<RaycastTruck::WheelCommand> wheels(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        RaycastTruck::WheelCommand& w = wheels[static_cast<std::size_t>(i)];
+        const bool front = i < 2;
+        if (front) w.steerRadians = steerAngle_ * kDegToRad;
+        if (!front && !in.handbrake) w.engineForce = engineForce / static_cast<float>(driven);
+        if (brake > 0.0f) {
+            w.brakeForce = brake * s.maxBrakeForce / static_cast<float>(n);
+        } else if (engineForce == 0.0f) {
+            w.brakeForce = s.rollingResistance / static_cast<float>(n);
+        }
+        if (!front && in.handbrake)
+            w.brakeForce = std::max(w.brakeForce, s.handbrakeForce / static_cast<float>(driven));
+    }
+    truck_->command(wheels, dt);
+
+    if (in.throttle != 0.0f || in.brake != 0.0f || in.steer != 0.0f || in.handbrake) body.wakeUp();
+}
+
+}  // namespace platform

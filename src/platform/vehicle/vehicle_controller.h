@@ -1,0 +1,111 @@
+#pragma once
+// A truck: the object's Rigidbody (and its colliders) carried on raycast
+// wheels, driven by a VehicleInput every physics step.
+//
+// The object needs a Rigidbody; the controller gives it the mass and the
+// lowered centre of mass of its settings. The wheels are made when the
+// controller is enabled (or at the first physics step, if the Rigidbody comes
+// later) and taken away when it is disabled. Settings are read at that point:
+// change them while disabled.
+//
+// Input: the active player vehicle (see activePlayerVehicle) reads the
+// engine's VehicleInputFeed; any other vehicle reads its own `input`.
+//
+// While the Rigidbody is kinematic (game code freezes the truck for cut-scenes)
+// the truck does nothing: no drive, no fuel used. It carries on when the body
+// is dynamic again.
+//
+// Fuel: each physics step in which the engine drives, it burns
+// fuelConsumptionRate x engineSpeed x step; whenever the throttle is applied
+// the amount is then kept within 0..fuelCapacity. setFuel keeps any finite
+// value it is given (a refill may overfill until the throttle is next applied).
+// With no fuel the engine gives no force.
+
+#include <memory>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/ref.h"
+#include "platform/vehicle/engine_sound_mode.h"
+#include "platform/vehicle/vehicle_input.h"
+#include "platform/vehicle/vehicle_registry.h"
+#include "platform/vehicle/vehicle_settings.h"
+#include "platform/vehicle/wheel_pose.h"
+
+namespace platform {
+
+class RaycastTruck;
+class Rigidbody;
+
+class VehicleController : public Component {
+public:
+    VehicleController();
+    ~VehicleController() override;
+
+    VehicleSettings settings;
+    // The player's truck: the one the input feed and the game's fuel operations reach.
+    bool isPlayer = false;
+    // Driving input when this is not the active player vehicle (traffic, cut-scenes, tests).
+    VehicleInput input;
+
+    // Fuel.
+    float fuel() const { return fuel_; }
+    // Keeps any finite value; a NaN or infinity is refused with an error line and changes nothing.
+    void setFuel(float amount);
+    // The tank the wheels were made with (the settings' one before that).
+    float fuelCapacity() const;
+
+    // Engine.
+    // Revs, 0 (idle) .. 1 (flat out at top speed); follows throttle and road speed with some lag.
+    float engineSpeed() const { return engineSpeed_; }
+    // Playback pitch for the engine sound, idlePitch .. maxPitch with the revs.
+    float enginePitch() const;
+    EngineSoundMode engineSoundMode() const { return soundMode_; }
+    void setEngineSoundMode(EngineSoundMode mode) { soundMode_ = mode; }
+
+    // Motion, as of the last physics step.
+    // Along the truck's heading, km/h, negative while rolling backwards; bounce and slide do not count.
+    float speed() const;
+    bool isReversing() const { return reversing_; }
+    // Front wheels' angle, degrees, positive to the right.
+    float steerAngle() const { return steerAngle_; }
+    // At least one wheel touches the ground.
+    bool isGrounded() const { return wheelsOnGround() > 0; }
+    int wheelsOnGround() const;
+    int wheelCount() const;
+    // World pose of each wheel: front left, front right, then left and right of each rear axle.
+    const std::vector<WheelPose>& wheelPoses() const;
+    // True while the wheels exist and the body is simulated (not kinematic, in the world).
+    bool isSimulating() const;
+    // The input used at the last physics step.
+    const VehicleInput& appliedInput() const { return applied_; }
+
+    void onCreate() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onFixedUpdate() override;
+
+private:
+    // Makes the wheels if the object's body is ready; false while it is not.
+    bool ensureWheels();
+    void dropWheels();
+    // The wheels' body, or null (wheels dropped) once it is gone, disabled or replaced.
+    Rigidbody* liveBody();
+    VehicleInput currentInput();
+    void drive(Rigidbody& body, float dt);
+    void idle(float dt);
+
+    std::unique_ptr<RaycastTruck> truck_;
+    Ref<Rigidbody> body_;
+    VehicleSettings active_;
+    VehicleInput applied_;
+    float fuel_ = 0.0f;
+    bool fuelSet_ = false;
+    float engineSpeed_ = 0.0f;
+    float steerAngle_ = 0.0f;
+    bool reversing_ = false;
+    bool settingsReported_ = false;
+    EngineSoundMode soundMode_ = EngineSoundMode::SingleSource;
+};
+
+}  // namespace platform
