@@ -1,0 +1,7 @@
+#pragma once
+
+namespace platform {
+
+enum class MarkerShape { Circle, Square, Triangle, Diamond };
+
+}  // namespace platform
