@@ -1,0 +1,1 @@
+#include "diagnostics/radial_loading_bar.h"
