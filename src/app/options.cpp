@@ -6,6 +6,22 @@ namespace tanker::app {
 
 namespace {
 
+// "1280x720": both sides whole numbers from 64 to 16384.
+bool parseSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0;
+    int h = 0;
+    const char* b = text.data();
+    auto [p1, e1] = std::from_chars(b, b + x, w);
+    auto [p2, e2] = std::from_chars(b + x + 1, b + text.size(), h);
+    if (e1 != std::errc() || p1 != b + x || e2 != std::errc() || p2 != b + text.size()) return false;
+    if (w < 64 || h < 64 || w > 16384 || h > 16384) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 bool parseCount(const std::string& text, std::int64_t& out) {
     const char* first = text.data();
     const char* last = text.data() + text.size();
@@ -22,6 +38,10 @@ std::string usage() {
            "                    or ~/.local/share/tanker)\n"
            "  --frames N        run N frames, then quit cleanly\n"
            "  --log FILE        also write every log line, with its game time, to FILE\n"
+           "  --window WxH      window size in pixels (default 1280x720)\n"
+           "  --fullscreen      fill the screen\n"
+           "  --screenshot FILE write a PNG of the last frame (with --frames N), then quit\n"
+           "  --mute            no sound\n"
            "  --help            show this help\n";
 }
 
@@ -54,6 +74,18 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--log") {
             if (!value(v)) return fail("--log needs a file");
             r.options.logFile = v;
+        } else if (a == "--window") {
+            if (!value(v)) return fail("--window needs a size like 1280x720");
+            if (!parseSize(v, r.options.windowWidth, r.options.windowHeight)) {
+                return fail("--window needs a size like 1280x720 (64 to 16384 pixels a side), not '" + v + "'");
+            }
+        } else if (a == "--fullscreen") {
+            r.options.fullscreen = true;
+        } else if (a == "--mute") {
+            r.options.mute = true;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return fail("--screenshot needs a file");
+            r.options.screenshot = v;
         } else {
             return fail("unknown option '" + a + "'");
         }

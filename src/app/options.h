@@ -14,6 +14,12 @@ struct Options {
     std::optional<std::string> dataDir;
     std::optional<std::int64_t> frames;
     std::optional<std::string> logFile;
+    // Window options.
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fullscreen = false;
+    bool mute = false;
+    std::optional<std::string> screenshot;
 };
 
 struct ParseResult {

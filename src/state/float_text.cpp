@@ -24,24 +24,34 @@ std::string floatText(float value) {
     for (char c : mantissa) {
         if (c != '.') digits += c;
     }
+    // Built by appending only: GCC 12 warns falsely about operator+ on strings at -O2.
     std::string out;
+    if (negative) out.push_back('-');
     if (exponent >= 15 || exponent < -5) {
-        out = digits.substr(0, 1);
-        if (digits.size() > 1) out += "." + digits.substr(1);
+        out.append(digits, 0, 1);
+        if (digits.size() > 1) {
+            out.push_back('.');
+            out.append(digits, 1, std::string::npos);
+        }
         char ex[16];
         std::snprintf(ex, sizeof ex, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-        out += ex;
+        out.append(ex);
     } else if (exponent >= 0) {
         const std::size_t intLen = static_cast<std::size_t>(exponent) + 1;
         if (digits.size() <= intLen) {
-            out = digits + std::string(intLen - digits.size(), '0');
+            out.append(digits);
+            out.append(intLen - digits.size(), '0');
         } else {
-            out = digits.substr(0, intLen) + "." + digits.substr(intLen);
+            out.append(digits, 0, intLen);
+            out.push_back('.');
+            out.append(digits, intLen, std::string::npos);
         }
     } else {
-        out = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+        out.append("0.");
+        out.append(static_cast<std::size_t>(-exponent - 1), '0');
+        out.append(digits);
     }
-    return negative ? "-" + out : out;
+    return out;
 }
 
 }  // namespace tanker

@@ -21,12 +21,20 @@ TEST(Options, GoodCommandLines) {
     EXPECT_EQ(*r.options.frames, 120);
     EXPECT_EQ(*r.options.logFile, "run.log");
     EXPECT_TRUE(parseOptions({"--help"}).options.help);
+    auto w = parseOptions({"--window", "1920x1080", "--fullscreen", "--mute", "--screenshot", "shot.png"});
+    ASSERT_EQ(w.error, "");
+    EXPECT_EQ(w.options.windowWidth, 1920);
+    EXPECT_EQ(w.options.windowHeight, 1080);
+    EXPECT_TRUE(w.options.fullscreen);
+    EXPECT_TRUE(w.options.mute);
+    EXPECT_EQ(*w.options.screenshot, "shot.png");
 }
 
 TEST(Options, BadCommandLinesGiveOneLine) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"}, {"--frames"}, {"--frames", "ten"}, {"--frames", "-3"}, {"--frames", "12x"},
-        {"--data-dir"}, {"--log"}, {"--data-dir", ""},
+        {"--data-dir"}, {"--log"}, {"--data-dir", ""}, {"--window", "1280"}, {"--window", "0x720"},
+        {"--window", "1280x720x3"}, {"--window", "x"}, {"--window", "99999x720"}, {"--screenshot"},
     };
     for (const auto& args : bad) {
         auto r = parseOptions(args);

@@ -1,5 +1,7 @@
 #include "platform/physics/world_queries.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <algorithm>
 
 #include "platform/game_object.h"
@@ -24,7 +26,11 @@ Vec3 facing(Vec3 normal, Vec3 travel) {
 }
 
 struct ClosestRay : btCollisionWorld::RayResultCallback {
-    explicit ClosestRay(const QueryFilter& f) : filter(f) {}
+    // Bullet's default ray test against convex shapes is approximate (tens of centimetres off on a
+    // large ground box); the GJK cast is exact enough for distances the game measures.
+    explicit ClosestRay(const QueryFilter& f) : filter(f) {
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.accepts(objectOf(proxy)); }
 

@@ -150,3 +150,23 @@ TEST_F(RaycastTest, StaticQueriesUseTheRunningEngine) {
 }
 
 }  // namespace
+
+namespace {
+
+// The vehicle and the gun measure distances with rays; on a large ground slab the
+// default convex ray test was off by tens of centimetres.
+TEST_F(PhysicsFixture, RayDistanceToALargeGroundIsExact) {
+    auto& g = object("Ground");
+    g.transform().setPosition({0.0f, -1.0f, 0.0f});
+    g.addComponent<platform::BoxCollider>().setSize({4000.0f, 2.0f, 4000.0f});
+    start();
+    steps(1);
+    for (float height : {0.1f, 1.02f, 7.5f}) {
+        auto hit = platform::Physics::raycast({3.0f, height, -2.0f}, {0.0f, -1.0f, 0.0f}, 20.0f);
+        ASSERT_TRUE(hit.has_value()) << height;
+        EXPECT_NEAR(hit->distance, height, 1e-3f) << height;
+        EXPECT_NEAR(hit->normal.y, 1.0f, 1e-4f);
+    }
+}
+
+}  // namespace
