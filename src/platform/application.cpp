@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cctype>
+#include <cerrno>
 
 extern char** environ;
 
@@ -32,7 +33,12 @@ bool SystemUrlOpener::open(const std::string& url) {
     if (posix_spawnp(&pid, prog.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
     // The opener detaches by itself; reap it so no zombie is left behind.
     int status = 0;
-    waitpid(pid, &status, 0);
+    pid_t reaped = 0;
+    do {
+        reaped = waitpid(pid, &status, 0);
+    } while (reaped == -1 && errno == EINTR);
+    // A wait that failed says nothing about the opener: not a success.
+    if (reaped != pid) return false;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 

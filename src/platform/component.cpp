@@ -1,18 +1,33 @@
 #include "platform/component.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine.h"
 #include "platform/game_object.h"
 
 namespace platform {
 
-Transform& Component::transform() const { return owner_->transform(); }
-Engine& Component::engine() const { return owner_->engine(); }
-Log& Component::log() const { return engine().log(); }
-const Time& Component::time() const { return engine().time(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+Engine& Component::engine() const {
+    return owner_->engine();
+}
+Log& Component::log() const {
+    return engine().log();
+}
+const Time& Component::time() const {
+    return engine().time();
+}
 
-std::string Component::typeName() const { return shortTypeName(typeid(*this)); }
+std::string Component::typeName() const {
+    return shortTypeName(typeid(*this));
+}
 
-bool Component::isActiveAndEnabled() const { return enabled_ && !destroyPending_ && owner_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyPending_ && owner_->activeInHierarchy();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -28,8 +43,9 @@ void Component::setEnabled(bool enabled) {
 }
 
 void Component::defineOperation(std::string name, std::function<void()> fn) {
-    if (!operations_) operations_ = std::make_unique<std::map<std::string, std::function<void()>, std::less<>>>();
-    (*operations_)[std::move(name)] = std::move(fn);
+    if (!operations_) operations_ = std::make_unique<std::map<std::string, OperationPtr, std::less<>>>();
+    auto op = std::make_shared<const Operation>(Operation{name, std::move(fn)});
+    (*operations_)[std::move(name)] = std::move(op);
 }
 
 bool Component::hasOperation(std::string_view name) const {
@@ -40,32 +56,50 @@ bool Component::callOperation(std::string_view name) {
     if (!operations_) return false;
     auto it = operations_->find(name);
     if (it == operations_->end()) return false;
-    auto fn = it->second;
-    engine().guarded(this, name, fn);
+    // Held here: the operation may redefine itself while it runs.
+    const OperationPtr op = it->second;
+    engine().guarded(this, name, op->fn);
     return true;
 }
 
 void Component::invoke(const std::string& operation, double delaySeconds) {
-    if (!hasOperation(operation)) {
-        log().error(typeName() + " on '" + owner_->name() + "' has no operation '" + operation + "' to invoke");
+    OperationPtr op;
+    if (operations_) {
+        auto it = operations_->find(operation);
+        if (it != operations_->end()) op = it->second;
+    }
+    if (!op) {
+        log().error(typeName() + " on '" + owner_->name() + "' has no operation '" + operation +
+                    "' to invoke");
         return;
     }
-    auto fn = operations_->find(operation)->second;
-    invoke(operation, delaySeconds, std::move(fn));
+    scheduleCall(delaySeconds, std::move(op));
 }
 
 void Component::invoke(const std::string& name, double delaySeconds, std::function<void()> fn) {
+    scheduleCall(delaySeconds, std::make_shared<const Operation>(Operation{name, std::move(fn)}));
+}
+
+void Component::scheduleCall(double delaySeconds, OperationPtr operation) {
+    // A NaN due time would have no place in the order of the other pending calls.
+    if (!std::isfinite(delaySeconds)) {
+        log().error(typeName() + " on '" + owner_->name() + "' cannot invoke '" + operation->name +
+                    "' after " + std::to_string(delaySeconds) + " seconds");
+        return;
+    }
     Engine& eng = engine();
-    eng.scheduler().schedule(*this, name, eng.time().time() + delaySeconds, std::move(fn));
+    eng.scheduler().schedule(*this, std::move(operation), eng.time().time() + std::max(0.0, delaySeconds));
 }
 
 void Component::startRoutine(Routine routine) {
     Engine& eng = engine();
-    if (!isActiveAndEnabled() && !(owner_->activeInHierarchy() && !destroyPending_)) {
-        log().error(typeName() + " on '" + owner_->name() + "' cannot start a routine while its object is inactive");
+    // A disabled component may run routines; an inactive or destroyed object may not.
+    if (!owner_->activeInHierarchy() || destroyPending_) {
+        log().error(typeName() + " on '" + owner_->name() +
+                    "' cannot start a routine while its object is inactive");
         return;
     }
-    eng.routines().start(*this, std::move(routine), eng.time().time(),
+    eng.routines().start(*this, std::move(routine), eng.time().time(), eng.time().frameCount(),
                          [&](std::exception_ptr e) { eng.reportFault(this, "routine", e); });
 }
 

@@ -3,14 +3,16 @@
 // engine calls them in the order written down in engine.h and catches an
 // authoring fault around each one.
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <map>
 
 #include "platform/ref.h"
 #include "platform/routine.h"
+#include "platform/scheduler.h"
 
 namespace platform {
 
@@ -76,12 +78,14 @@ public:
     // Runs a named operation now, under the engine's fault catch. False if there is none of that name.
     bool callOperation(std::string_view name);
 
-    // Delayed call of a named operation after `delaySeconds` of game time.
+    // Delayed call of a named operation after `delaySeconds` of game time. An unknown operation or a
+    // delay that is not a number is one error line and schedules nothing; a negative delay counts as 0.
     void invoke(const std::string& operation, double delaySeconds);
     // Delayed call of a function, kept under `name` for traces and tests.
     void invoke(const std::string& name, double delaySeconds, std::function<void()> fn);
 
-    // Starts a routine owned by this component; it runs at once up to its first wait.
+    // Starts a routine owned by this component; it runs at once up to its first wait. A disabled
+    // component may start one; on an inactive object it is one error line and does not start.
     void startRoutine(Routine routine);
     void stopAllRoutines();
     int runningRoutines() const { return routineCount_; }
@@ -91,14 +95,18 @@ private:
     friend class Engine;
     friend class RoutineRunner;
 
+    void scheduleCall(double delaySeconds, OperationPtr operation);
+
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
     bool destroyPending_ = false;
+    bool activeCached_ = false;
+    std::uint64_t activeEpoch_ = 0;  // see Engine::activeInScene
     int routineCount_ = 0;
     LifeToken life_;
-    std::unique_ptr<std::map<std::string, std::function<void()>, std::less<>>> operations_;
+    std::unique_ptr<std::map<std::string, OperationPtr, std::less<>>> operations_;
 };
 
 }  // namespace platform

@@ -7,13 +7,17 @@
 namespace platform {
 
 namespace {
-Engine* g_current = nullptr;
+// Live engines, newest last; the newest is the current one. A list rather than a link to the
+// previous engine, so that engines may end in any order without leaving a dangling current one.
+std::vector<Engine*>& liveEngines() {
+    static std::vector<Engine*> engines;
+    return engines;
+}
 constexpr double kStepEpsilon = 1e-9;
 }  // namespace
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
-    previous_ = g_current;
-    g_current = this;
+    liveEngines().push_back(this);
     log_.setClock([this] { return time_.time(); });
     log_.setEcho(config_.echoLog);
     time_.fixedDelta_ = config_.fixedStep;
@@ -34,15 +38,18 @@ Engine::~Engine() {
     // Services go last, newest first: scenes' components may still talk to them while going.
     for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
     modules_.clear();
-    if (g_current == this) g_current = previous_;
+    std::erase(liveEngines(), this);
 }
 
 Engine& Engine::current() {
-    if (!g_current) throw AuthoringFault("no engine is running");
-    return *g_current;
+    Engine* e = currentOrNull();
+    if (!e) throw AuthoringFault("no engine is running");
+    return *e;
 }
 
-Engine* Engine::currentOrNull() { return g_current; }
+Engine* Engine::currentOrNull() {
+    return liveEngines().empty() ? nullptr : liveEngines().back();
+}
 
 // ---- scenes ---------------------------------------------------------------
 
@@ -92,6 +99,12 @@ void Engine::loadSceneNow(const std::string& name) {
 }
 
 Scene& Engine::beginScene(std::string name) {
+    if (inFrame_)
+        throw AuthoringFault("scene '" + name + "' can only be begun between frames; use loadScene");
+    return replaceScene(std::move(name));
+}
+
+Scene& Engine::replaceScene(std::string name) {
     unloadScene(*scene_);
     scene_ = std::make_unique<Scene>(*this, std::move(name));
     markOrderDirty();
@@ -106,7 +119,7 @@ void Engine::startBuiltScene() {
     for (GameObject* r : roots) {
         if (r->scene_ == scene_.get() && r->activeInHierarchy()) activateTree(*r);
     }
-    for (EngineModule* m : modules_) m->sceneLoaded();
+    eachModule("scene loaded", [](EngineModule& m) { m.sceneLoaded(); });
 }
 
 void Engine::performSceneLoad(const std::string& name) {
@@ -114,7 +127,7 @@ void Engine::performSceneLoad(const std::string& name) {
     for (auto& [n, b] : builders_) {
         if (n == name) builder = b;
     }
-    Scene& s = beginScene(name);
+    Scene& s = replaceScene(name);
     if (builder) {
         try {
             builder(s);
@@ -140,6 +153,8 @@ void Engine::unloadScene(Scene& scene) {
             if (c->created_) guarded(c, "onDestroy", [&] { c->onDestroy(); });
         }
     }
+    // Routines end before their components are freed: a routine's frame may refer to its component.
+    for (Component* c : all) c->stopAllRoutines();
     // Destroy queues may still name objects of this scene.
     std::erase_if(destroyQueue_, [&](GameObject* o) { return o->scene_ == &scene; });
     std::erase_if(componentDestroyQueue_, [&](Component* c) { return c->owner_->scene_ == &scene; });
@@ -189,17 +204,18 @@ GameObject* Engine::findByName(std::string_view name) {
 }
 
 const std::vector<Component*>& Engine::order() {
-    if (!orderDirty_) return order_;
+    if (!orderDirty_ || walking_ > 0) return order_;
     order_.clear();
-    std::function<void(GameObject&)> walk = [&](GameObject& o) {
-        for (auto& c : o.components_) order_.push_back(c.get());
-        for (Transform* c : o.transform().children()) walk(c->gameObject());
-    };
     for (Scene* s : {scene_.get(), persistent_.get()}) {
-        for (GameObject* r : s->roots()) walk(*r);
+        for (GameObject* r : s->roots()) appendOrder(*r);
     }
     orderDirty_ = false;
     return order_;
+}
+
+void Engine::appendOrder(GameObject& o) {
+    for (auto& c : o.components_) order_.push_back(c.get());
+    for (Transform* c : o.transform().children()) appendOrder(c->gameObject());
 }
 
 // ---- lifecycle ------------------------------------------------------------
@@ -236,13 +252,23 @@ void Engine::activateTree(GameObject& root) {
 }
 
 void Engine::deactivateTree(GameObject& root, bool stopRoutines) {
+    // What is active below the root, whatever is above it: a reparented object may already hang
+    // under an inactive parent when its hooks are sent.
     std::vector<GameObject*> tree;
-    root.visit(false, [&](const GameObject& o) {
-        tree.push_back(const_cast<GameObject*>(&o));
-        return true;
-    });
+    std::vector<GameObject*> open{&root};
+    while (!open.empty()) {
+        GameObject* o = open.back();
+        open.pop_back();
+        tree.push_back(o);
+        const auto& kids = o->transform().children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+            GameObject& k = (*it)->gameObject();
+            if (k.activeSelf_ && !k.destroyPending_) open.push_back(&k);
+        }
+    }
     // The flag goes first so that hooks see the object as inactive.
     root.activeSelf_ = false;
+    hierarchyChanged();
     for (GameObject* o : tree) {
         const std::size_t n = o->components_.size();
         for (std::size_t i = 0; i < n && i < o->components_.size(); ++i) {
@@ -256,26 +282,41 @@ void Engine::deactivateTree(GameObject& root, bool stopRoutines) {
 }
 
 void Engine::runStarts() {
+    // Each pass starts what the previous one created.
     for (int pass = 0; pass < 16 && startsPending_; ++pass) {
         startsPending_ = false;
-        const std::vector<Component*> list = order();
-        for (Component* c : list) {
+        const std::vector<Component*>& list = order();
+        ++walking_;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            Component* c = list[i];
             if (c->started_ || !c->created_ || !c->enabled_ || c->destroyPending_) continue;
-            if (!c->owner_->activeInHierarchy()) continue;
+            if (!activeInScene(*c)) continue;
             c->started_ = true;
             guarded(c, "onStart", [&] { c->onStart(); });
         }
+        --walking_;
     }
 }
 
 template <class Hook>
 void Engine::runHook(const char* what, Hook hook) {
-    // A copy: hooks may create objects, which changes the order for the next walk only.
-    const std::vector<Component*> list = order();
-    for (Component* c : list) {
+    // Components are freed only at the end of the frame, so the order stays valid during the walk.
+    const std::vector<Component*>& list = order();
+    ++walking_;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
         if (!c->started_ || !c->enabled_ || c->destroyPending_) continue;
-        if (!c->owner_->activeInHierarchy()) continue;
+        if (!activeInScene(*c)) continue;
         guarded(c, what, [&] { hook(*c); });
+    }
+    --walking_;
+}
+
+template <class F>
+void Engine::eachModule(const char* what, F call) {
+    for (std::size_t i = 0; i < modules_.size(); ++i) {
+        EngineModule* m = modules_[i];
+        guarded(nullptr, what, [&] { call(*m); });
     }
 }
 
@@ -287,6 +328,7 @@ void Engine::destroy(GameObject& object) {
         object.activeSelf_ = true;
     }
     object.destroyPending_ = true;
+    hierarchyChanged();
     destroyQueue_.push_back(&object);
 }
 
@@ -316,24 +358,32 @@ void Engine::destroyNow(GameObject& object) {
         auto& siblings = p->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &object.transform_), siblings.end());
         object.transform_.parent_ = nullptr;
+        hierarchyChanged();
     } else {
         owner.removeRoot(object);
     }
     auto gone = owner.takeTree(object);
-    // Anything queued under the destroyed tree is gone with it.
-    std::erase_if(componentDestroyQueue_, [&](Component* c) {
-        return std::any_of(gone.begin(), gone.end(), [&](const auto& g) { return g.get() == c->owner_; });
-    });
+    // Anything queued under the destroyed tree is gone with it, also what its destruction hooks queued.
+    auto isGone = [&](const GameObject* o) {
+        return std::any_of(gone.begin(), gone.end(), [&](const auto& g) { return g.get() == o; });
+    };
+    std::erase_if(componentDestroyQueue_, [&](Component* c) { return isGone(c->owner_); });
+    std::erase_if(destroyQueue_, [&](GameObject* o) { return isGone(o); });
+    for (auto& g : gone) {
+        for (auto& c : g->components_) c->stopAllRoutines();
+    }
     gone.clear();
     markOrderDirty();
 }
 
 void Engine::flushDestroys() {
+    if (destroyQueue_.empty() && componentDestroyQueue_.empty()) return;
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
         if (!componentDestroyQueue_.empty()) {
             Component* c = componentDestroyQueue_.front();
             componentDestroyQueue_.erase(componentDestroyQueue_.begin());
             if (c->created_) guarded(c, "onDestroy", [&] { c->onDestroy(); });
+            c->stopAllRoutines();
             auto& list = c->owner_->components_;
             list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }),
                        list.end());
@@ -360,7 +410,8 @@ void Engine::reportFault(Component* owner, std::string_view what, std::exception
     } catch (...) {
         message = "unknown error";
     }
-    std::string who = owner ? owner->typeName() + " on '" + owner->gameObject().name() + "'" : std::string("engine");
+    std::string who =
+        owner ? owner->typeName() + " on '" + owner->gameObject().name() + "'" : std::string("engine");
     log_.error(who + " in " + std::string(what) + ": " + message);
 }
 
@@ -368,14 +419,19 @@ void Engine::fixedStep() {
     time_.inFixedStep_ = true;
     time_.fixedTime_ += time_.fixedDelta_;
     runHook("onFixedUpdate", [](Component& c) { c.onFixedUpdate(); });
-    for (EngineModule* m : modules_) m->fixedStep(time_.fixedDelta_);
-    for (EngineModule* m : modules_) m->dispatchFixedEvents();
+    const double dt = time_.fixedDelta_;
+    eachModule("physics step", [dt](EngineModule& m) { m.fixedStep(dt); });
+    eachModule("physics events", [](EngineModule& m) { m.dispatchFixedEvents(); });
     time_.inFixedStep_ = false;
     runStarts();
 }
 
 void Engine::step(double realFrameTime) {
     if (shutDown_) return;
+    if (inFrame_) {
+        log_.error("a frame was asked for from inside a frame; refused");
+        return;
+    }
     if (!std::isfinite(realFrameTime) || realFrameTime < 0.0) realFrameTime = 0.0;
     inFrame_ = true;
     // 0. Input.
@@ -399,19 +455,19 @@ void Engine::step(double realFrameTime) {
     if (time_.accumulator_ < 0.0) time_.accumulator_ = 0.0;
     // 4. Starts, interface events, per-frame hooks.
     runStarts();
-    for (EngineModule* m : modules_) m->beforeUpdate();
+    eachModule("interface events", [](EngineModule& m) { m.beforeUpdate(); });
     runStarts();
     runHook("onUpdate", [](Component& c) { c.onUpdate(); });
     // 5. Delayed calls.
-    scheduler_.runDue(time_.time_, [this](Component& c, const std::string& name, const std::function<void()>& fn) {
-        guarded(&c, name, fn);
-    });
+    scheduler_.runDue(time_.time_, [this](Component& c, const std::string& name,
+                                          const std::function<void()>& fn) { guarded(&c, name, fn); });
     // 6. Routines.
-    routines_.resumeDue(time_.time_, [this](Component& c, std::exception_ptr e) { reportFault(&c, "routine", e); });
+    routines_.resumeDue(time_.time_, time_.frameCount_,
+                        [this](Component& c, std::exception_ptr e) { reportFault(&c, "routine", e); });
     // 7. Late per-frame hooks, interface pass, drawing.
     runHook("onLateUpdate", [](Component& c) { c.onLateUpdate(); });
     if (interfacePass_) runHook("onGui", [](Component& c) { c.onGui(); });
-    for (EngineModule* m : modules_) m->afterLateUpdate();
+    eachModule("drawing", [](EngineModule& m) { m.afterLateUpdate(); });
     // 8. Destroys and scene loads.
     flushDestroys();
     advanceAsyncLoads();
@@ -421,6 +477,7 @@ void Engine::step(double realFrameTime) {
         performSceneLoad(name);
     }
     inFrame_ = false;
+    if (shutdownRequested_) shutdown();
 }
 
 void Engine::advanceAsyncLoads() {
@@ -449,6 +506,11 @@ void Engine::advanceAsyncLoads() {
 
 void Engine::shutdown() {
     if (shutDown_) return;
+    if (inFrame_) {
+        // The hooks of this frame still hold the objects that shutting down frees.
+        shutdownRequested_ = true;
+        return;
+    }
     runHook("onQuit", [](Component& c) { c.onQuit(); });
     settings_->flush();
     unloadScene(*scene_);

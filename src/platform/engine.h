@@ -15,11 +15,12 @@
 //     scene order.
 //  5. Delayed calls whose game time has come, oldest due first, ties in the
 //     order they were scheduled.
-//  6. Routines whose wait has ended resume.
+//  6. Routines whose wait has ended resume; a wait always lasts into a later frame than the one
+//     it began in.
 //  7. Late per-frame hooks, then the interface pass (when enabled) and drawing.
 //  8. Deferred destroys, asynchronous load progress and a requested scene load.
 //
-// Every hook, handler, delayed call and routine step runs under a fault catch:
+// Every hook, handler, delayed call, routine step and module call runs under a fault catch:
 // an AuthoringFault (or any other exception) becomes one error line naming the
 // component, and the engine goes on with the next call.
 
@@ -94,7 +95,8 @@ public:
     // Replaces the scene at once; only between frames (start-up, tests).
     void loadSceneNow(const std::string& name);
     // Replaces the scene at once with an empty one that is not live yet, for code to fill;
-    // startBuiltScene() then makes it live. Only between frames.
+    // startBuiltScene() then makes it live. Only between frames: during one it throws an
+    // AuthoringFault (the running hooks still hold the old scene's objects).
     Scene& beginScene(std::string name);
     void startBuiltScene();
     Scene& activeScene() { return *scene_; }
@@ -127,12 +129,13 @@ public:
     void destroy(GameObject& object);
     void destroy(Component& component);
 
-    // One frame; `realFrameTime` in seconds.
+    // One frame; `realFrameTime` in seconds. A call from inside a frame is refused with an error line.
     void step(double realFrameTime);
     bool inFrame() const { return inFrame_; }
     // The interface pass (immediate-mode drawing hooks) runs only where something draws it.
     void setInterfacePass(bool on) { interfacePass_ = on; }
-    // Quit hooks, a flush of the saved settings, then every object is destroyed. Runs once.
+    // Quit hooks, a flush of the saved settings, then every object is destroyed. Runs once; asked
+    // for during a frame, it happens at the end of that frame.
     void shutdown();
     bool isShutDown() const { return shutDown_; }
 
@@ -175,7 +178,21 @@ private:
     friend class Scene;
 
     bool forEachActiveObject(const std::function<bool(GameObject&)>& f);
+    // Every component in scene order. Not rebuilt while a walk is going: hooks that create or move
+    // objects change the order for the next walk only.
     const std::vector<Component*>& order();
+    void appendOrder(GameObject& o);
+    // Whether a component's object is active in the scene, remembered on the component until any
+    // object's active flag, destroy flag or parent changes (a walk up the parents per hook and
+    // component is most of a frame's cost in a large scene).
+    bool activeInScene(Component& c) {
+        if (c.activeEpoch_ != hierarchyEpoch_) {
+            c.activeCached_ = c.owner_->activeInHierarchy();
+            c.activeEpoch_ = hierarchyEpoch_;
+        }
+        return c.activeCached_;
+    }
+    void hierarchyChanged() { ++hierarchyEpoch_; }
     void markOrderDirty() { orderDirty_ = true; }
 
     // Lifecycle, used by objects and components.
@@ -187,9 +204,13 @@ private:
     void runHook(const char* what, Hook hook);
 
     void fixedStep();
+    // Runs `call` on every module under the fault catch; modules may be added while it runs.
+    template <class F>
+    void eachModule(const char* what, F call);
     void flushDestroys();
     void advanceAsyncLoads();
     void performSceneLoad(const std::string& name);
+    Scene& replaceScene(std::string name);
     void unloadScene(Scene& scene);
     void destroyNow(GameObject& object);
 
@@ -222,6 +243,8 @@ private:
 
     std::vector<Component*> order_;
     bool orderDirty_ = true;
+    int walking_ = 0;
+    std::uint64_t hierarchyEpoch_ = 1;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<EngineModule*> modules_;
@@ -229,7 +252,7 @@ private:
     bool startsPending_ = false;
     bool interfacePass_ = false;
     bool shutDown_ = false;
-    Engine* previous_ = nullptr;
+    bool shutdownRequested_ = false;
     std::unordered_map<std::type_index, std::unique_ptr<ServiceBase>> services_;
     std::vector<std::type_index> serviceOrder_;
 };

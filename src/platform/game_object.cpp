@@ -7,17 +7,27 @@
 
 namespace platform {
 
-GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(Scene& scene, std::string name)
+    : scene_(&scene), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() = default;
 
-Engine& GameObject::engine() const { return scene_->engine(); }
+Engine& GameObject::engine() const {
+    return scene_->engine();
+}
 
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* o = this; o; o = o->parentObject()) {
         if (!o->activeSelf_ || o->destroyPending_) return false;
     }
     return true;
+}
+
+bool GameObject::destroyedInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parentObject()) {
+        if (o->destroyPending_) return true;
+    }
+    return false;
 }
 
 GameObject* GameObject::parentObject() const {
@@ -34,9 +44,11 @@ void GameObject::setActive(bool active) {
             return;
         }
         activeSelf_ = false;
+        engine().hierarchyChanged();
         return;
     }
     activeSelf_ = true;
+    engine().hierarchyChanged();
     if (live && activeInHierarchy()) engine().activateTree(*this);
 }
 
@@ -73,6 +85,7 @@ void GameObject::reparent(GameObject* newParent) {
         scene_->addRoot(*this);
     }
     eng.markOrderDirty();
+    eng.hierarchyChanged();
     const bool nowActive = scene_->live() && activeInHierarchy();
     if (wasActive && !nowActive) {
         // Already detached from the active tree; only the hooks remain to be sent.
@@ -80,6 +93,7 @@ void GameObject::reparent(GameObject* newParent) {
         activeSelf_ = true;
         eng.deactivateTree(*this, true);
         activeSelf_ = keep;
+        eng.hierarchyChanged();
     } else if (!wasActive && nowActive) {
         eng.activateTree(*this);
     }

@@ -111,6 +111,8 @@ public:
 
     // True once the object was destroyed; it is inactive and goes at the end of the frame.
     bool destroyPending() const { return destroyPending_; }
+    // True once it or one of its parents was destroyed.
+    bool destroyedInHierarchy() const;
     // Keeps this object's root, with everything under it, alive across scene loads.
     void dontDestroyOnLoad();
 

@@ -2,14 +2,18 @@
 
 namespace platform {
 
-void Input::setKey(Key key, bool down) { events_.push_back({true, static_cast<int>(key), down}); }
+void Input::setKey(Key key, bool down) {
+    events_.push_back({true, static_cast<int>(key), down});
+}
 
 void Input::tapKey(Key key) {
     setKey(key, true);
     setKey(key, false);
 }
 
-void Input::setPointerButton(int button, bool down) { events_.push_back({false, button, down}); }
+void Input::setPointerButton(int button, bool down) {
+    events_.push_back({false, button, down});
+}
 
 void Input::setAxisForOneFrame(const std::string& name, float value) {
     pendingAxes_[name] = value;

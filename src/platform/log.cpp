@@ -8,9 +8,13 @@ Log::~Log() {
     if (file_) std::fclose(file_);
 }
 
-void Log::info(std::string_view text) { add(LogLevel::Info, std::string(text)); }
+void Log::info(std::string_view text) {
+    add(LogLevel::Info, std::string(text));
+}
 
-void Log::error(std::string_view text) { add(LogLevel::Error, "error: " + std::string(text)); }
+void Log::error(std::string_view text) {
+    add(LogLevel::Error, "error: " + std::string(text));
+}
 
 std::vector<std::string> Log::texts() const {
     std::vector<std::string> out;
@@ -19,7 +23,9 @@ std::vector<std::string> Log::texts() const {
     return out;
 }
 
-bool Log::contains(std::string_view text) const { return count(text) > 0; }
+bool Log::contains(std::string_view text) const {
+    return count(text) > 0;
+}
 
 std::size_t Log::count(std::string_view text) const {
     return static_cast<std::size_t>(

@@ -34,9 +34,13 @@ float wrapAngle180(float degrees) {
     return a;
 }
 
-float deltaAngle(float from, float to) { return wrapAngle180(to - from); }
+float deltaAngle(float from, float to) {
+    return wrapAngle180(to - from);
+}
 
-float lerpAngle(float a, float b, float t) { return a + deltaAngle(a, b) * clamp01(t); }
+float lerpAngle(float a, float b, float t) {
+    return a + deltaAngle(a, b) * clamp01(t);
+}
 
 Vec3 toEuler(const Quat& qIn) {
     const glm::mat3 m = glm::mat3_cast(glm::normalize(qIn));

@@ -28,7 +28,9 @@ inline const Quat kIdentity{1.0f, 0.0f, 0.0f, 0.0f};
 Quat angleAxis(float degrees, Vec3 axisDir);
 // Rotation from Euler angles in degrees (x pitch, y yaw, z roll).
 Quat fromEuler(Vec3 degrees);
-inline Quat fromEuler(float x, float y, float z) { return fromEuler(Vec3{x, y, z}); }
+inline Quat fromEuler(float x, float y, float z) {
+    return fromEuler(Vec3{x, y, z});
+}
 // Euler angles in degrees of a rotation, each in [0, 360).
 Vec3 toEuler(const Quat& q);
 // Rotation whose forward axis points along `forwardDir` with `upDir` as up; identity for a zero direction.
@@ -41,9 +43,15 @@ float wrapAngle180(float degrees);
 // Shortest signed difference from `from` to `to` in degrees, in (-180, 180].
 float deltaAngle(float from, float to);
 
-inline float clamp01(float t) { return t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t); }
-inline float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
-inline Vec4 lerp(const Vec4& a, const Vec4& b, float t) { return a + (b - a) * clamp01(t); }
+inline float clamp01(float t) {
+    return t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+}
+inline float lerp(float a, float b, float t) {
+    return a + (b - a) * clamp01(t);
+}
+inline Vec4 lerp(const Vec4& a, const Vec4& b, float t) {
+    return a + (b - a) * clamp01(t);
+}
 // Interpolates along the shorter arc; t clamped to [0, 1].
 float lerpAngle(float a, float b, float t);
 

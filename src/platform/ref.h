@@ -90,14 +90,19 @@ public:
 
 private:
     std::size_t check(long long i) const {
-        if (i < 0 || static_cast<std::size_t>(i) >= items_.size()) {
-            throw AuthoringFault("index " + std::to_string(i) + " past the end of an array of " +
-                                 std::to_string(items_.size()));
-        }
-        return static_cast<std::size_t>(i);
+        if (i < 0) throw outOfRange(std::to_string(i));
+        return check(static_cast<std::size_t>(i));
     }
-    std::size_t check(std::size_t i) const { return check(static_cast<long long>(i)); }
+    // Compared unsigned, so that an index past the range of long long is not read as negative.
+    std::size_t check(std::size_t i) const {
+        if (i >= items_.size()) throw outOfRange(std::to_string(i));
+        return i;
+    }
     std::size_t check(int i) const { return check(static_cast<long long>(i)); }
+    AuthoringFault outOfRange(const std::string& index) const {
+        return AuthoringFault("index " + index + " past the end of an array of " +
+                              std::to_string(items_.size()));
+    }
 
     std::vector<T> items_;
 };

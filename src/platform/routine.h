@@ -17,7 +17,8 @@
 
 namespace platform {
 
-// Waits this many seconds of game time (stands still while the time scale is 0).
+// Waits this many seconds of game time (stands still while the time scale is 0), and at least
+// until the next frame.
 struct WaitForSeconds {
     double seconds = 0.0;
 };
@@ -32,7 +33,9 @@ public:
         double seconds = 0.0;
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

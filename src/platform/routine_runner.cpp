@@ -7,17 +7,24 @@
 
 namespace platform {
 
+namespace {
+// As for delayed calls: a wait that ends at 0.5 s ends in the frame that reaches 0.5 s, though
+// 30 frames of 1/60 s add up to a hair less.
+constexpr double kWaitTolerance = 1e-9;
+}  // namespace
+
 RoutineRunner::~RoutineRunner() {
     for (Entry& e : entries_) {
         if (e.handle) e.handle.destroy();
     }
 }
 
-bool RoutineRunner::arm(Entry& e, double now) {
+bool RoutineRunner::arm(Entry& e, double now, std::uint64_t frame) {
     if (e.handle.done()) return false;
     auto& p = e.handle.promise();
     e.waitsFrame = p.wait != Routine::promise_type::Wait::Seconds;
     e.resumeAt = e.waitsFrame ? now : now + p.seconds;
+    e.armedFrame = frame;
     return true;
 }
 
@@ -32,7 +39,7 @@ void RoutineRunner::release(Entry& e) {
     e.handle = {};
 }
 
-void RoutineRunner::start(Component& owner, Routine routine, double now,
+void RoutineRunner::start(Component& owner, Routine routine, double now, std::uint64_t frame,
                           const std::function<void(std::exception_ptr)>& onError) {
     Routine::Handle h = routine.release();
     if (!h) return;
@@ -51,8 +58,8 @@ void RoutineRunner::start(Component& owner, Routine routine, double now,
         h.destroy();
         return;
     }
-    Entry e{&owner, life, h, 0.0, false, resuming_, false};
-    if (!arm(e, now)) {
+    Entry e{&owner, life, h, 0.0, 0, false, false};
+    if (!arm(e, now, frame)) {
         h.destroy();
         return;
     }
@@ -60,18 +67,19 @@ void RoutineRunner::start(Component& owner, Routine routine, double now,
     entries_.push_back(e);
 }
 
-void RoutineRunner::resumeDue(double now, const std::function<void(Component&, std::exception_ptr)>& onError) {
+void RoutineRunner::resumeDue(double now, std::uint64_t frame,
+                              const std::function<void(Component&, std::exception_ptr)>& onError) {
     resuming_ = true;
     // Index loop: routines started while resuming are appended and wait for the next frame.
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
-        if (!entries_[i].handle || entries_[i].fresh || entries_[i].stopped) continue;
+        if (!entries_[i].handle || entries_[i].stopped || entries_[i].armedFrame >= frame) continue;
         if (entries_[i].life.expired()) {
             entries_[i].handle.destroy();
             entries_[i].handle = {};
             continue;
         }
-        if (!entries_[i].waitsFrame && now < entries_[i].resumeAt) continue;
+        if (!entries_[i].waitsFrame && now + kWaitTolerance < entries_[i].resumeAt) continue;
         Routine::Handle h = entries_[i].handle;
         running_.push_back(h);
         h.resume();
@@ -90,10 +98,9 @@ void RoutineRunner::resumeDue(double now, const std::function<void(Component&, s
             if (alive) onError(*owner, err);
             continue;
         }
-        if (!arm(e, now)) release(e);
+        if (!arm(e, now, frame)) release(e);
     }
     resuming_ = false;
-    for (Entry& e : entries_) e.fresh = false;
     std::erase_if(entries_, [](const Entry& e) { return !e.handle; });
 }
 

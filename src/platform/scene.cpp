@@ -66,7 +66,9 @@ void Scene::adoptTree(std::vector<std::unique_ptr<GameObject>> tree) {
     }
 }
 
-void Scene::addRoot(GameObject& object) { roots_.push_back(&object); }
+void Scene::addRoot(GameObject& object) {
+    roots_.push_back(&object);
+}
 
 void Scene::removeRoot(GameObject& object) {
     roots_.erase(std::remove(roots_.begin(), roots_.end(), &object), roots_.end());

@@ -19,8 +19,10 @@ public:
     std::uint64_t frameCount() const { return frameCount_; }
 
     float timeScale() const { return timeScale_; }
-    // Negative or non-finite scales are refused: they would run time backwards.
+    // Negative or non-finite scales are refused: they would run time backwards. Scales above
+    // kMaxTimeScale are held there, so that one frame's physics catch-up stays bounded.
     void setTimeScale(float scale);
+    static constexpr float kMaxTimeScale = 100.0f;
 
     bool inFixedStep() const { return inFixedStep_; }
 

@@ -8,9 +8,13 @@
 
 namespace platform {
 
-const LifeToken& Transform::lifeToken() const { return owner_->lifeToken(); }
+const LifeToken& Transform::lifeToken() const {
+    return owner_->lifeToken();
+}
 
-void Transform::setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
+void Transform::setLocalRotation(const Quat& q) {
+    localRotation_ = glm::normalize(q);
+}
 
 Vec3 Transform::position() const {
     if (!parent_) return localPosition_;
@@ -31,9 +35,13 @@ void Transform::setRotation(const Quat& q) {
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : world;
 }
 
-Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vec3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
 
-Vec3 Transform::transformPoint(Vec3 local) const { return position() + rotation() * (lossyScale() * local); }
+Vec3 Transform::transformPoint(Vec3 local) const {
+    return position() + rotation() * (lossyScale() * local);
+}
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
     const Vec3 s = lossyScale();

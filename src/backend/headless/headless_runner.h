@@ -11,7 +11,8 @@ namespace platform::headless {
 
 class HeadlessRunner {
 public:
-    explicit HeadlessRunner(Engine& engine, double frameTime = 1.0 / 60.0) : engine_(engine), frameTime_(frameTime) {}
+    explicit HeadlessRunner(Engine& engine, double frameTime = 1.0 / 60.0)
+        : engine_(engine), frameTime_(frameTime) {}
 
     double frameTime() const { return frameTime_; }
     void setFrameTime(double seconds) { frameTime_ = seconds; }

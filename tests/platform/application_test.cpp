@@ -1,0 +1,136 @@
+// Opening addresses safely, and quitting.
+
+#include "platform/application.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "platform/engine.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of its own under the system's temporary folder, removed afterwards.
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "tanker-app-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// An opener stand-in: writes how many arguments it got, and the first, to a file.
+fs::path writeScript(const fs::path& dir, const std::string& body) {
+    const fs::path script = dir / "opener.sh";
+    std::ofstream(script) << "#!/bin/sh\n" << body << "\n";
+    fs::permissions(script, fs::perms::owner_all);
+    return script;
+}
+
+TEST(ApplicationTest, SystemOpenerPassesTheAddressAsOneArgumentAndRunsNothingInIt) {
+    TempDir dir;
+    const fs::path out = dir.path() / "args.txt";
+    const fs::path script =
+        writeScript(dir.path(), "printf '%s\\n%s\\n' \"$#\" \"$1\" > '" + out.string() + "'");
+    const fs::path pwned = dir.path() / "pwned";
+    const std::string url =
+        "https://x.test/a;touch${IFS}" + pwned.string() + "&b=$(id)`id`|id>" + pwned.string();
+
+    platform::Application app;
+    app.setUrlOpener(std::make_shared<platform::SystemUrlOpener>(script.string()));
+    ASSERT_TRUE(app.openUrl(url));
+    EXPECT_EQ(readFile(out), "1\n" + url + "\n");
+    EXPECT_FALSE(fs::exists(pwned)) << "nothing in the address was run";
+}
+
+TEST(ApplicationTest, SystemOpenerReportsAFailingOrMissingProgram) {
+    TempDir dir;
+    platform::SystemUrlOpener failing(writeScript(dir.path(), "exit 3").string());
+    EXPECT_FALSE(failing.open("https://x.test/"));
+    platform::SystemUrlOpener missing((dir.path() / "no-such-opener").string());
+    EXPECT_FALSE(missing.open("https://x.test/"));
+}
+
+TEST(ApplicationTest, OnlyWebAndStoreAddressesAreHandedOn) {
+    struct Case {
+        const char* url;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"https://example.test/page?a=1", true},
+        {"http://example.test/", true},
+        {"market://details?id=com.example.tanker", true},
+        {"file:///etc/passwd", false},
+        {"--help", false},
+        {"javascript:alert(1)", false},
+        {"", false},
+        {"ftp://example.test/", false},
+        {"https ://example.test/", false},
+        {"https://example.test/a b", false},
+        {"https://example.test/\n--option", false},
+        {" https://example.test/", false},
+        {"mailto:someone@example.test", false},
+    };
+    for (const Case& c : cases) {
+        platform::Application app;
+        auto recorder = std::make_shared<platform::RecordingUrlOpener>();
+        app.setUrlOpener(recorder);
+        EXPECT_EQ(app.openUrl(c.url), c.opened) << c.url;
+        EXPECT_EQ(recorder->opened.size(), c.opened ? 1u : 0u) << c.url;
+    }
+}
+
+class QuitTest : public testing_support::EngineFixture {};
+
+TEST_F(QuitTest, QuitStopsTheRunnerAndShutdownSendsQuitHooksOnce) {
+    // Counts live outside: shutdown destroys every object.
+    struct Quitter : platform::Component {
+        int* quits;
+        int* updates;
+        Quitter(int& q, int& u) : quits(&q), updates(&u) {}
+        void onUpdate() override {
+            if (++*updates == 3) engine().app().quit();
+        }
+        void onQuit() override { ++*quits; }
+    };
+    int quits = 0;
+    int updates = 0;
+    object("Q").addComponent<Quitter>(quits, updates);
+    start();
+    EXPECT_FALSE(engine.app().quitRequested());
+    EXPECT_EQ(runner.runUntilQuit(100), 3);
+    EXPECT_TRUE(engine.app().quitRequested());
+    EXPECT_TRUE(engine.isShutDown());
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(scene().objectCount(), 0u);
+    engine.shutdown();
+    frame();
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(updates, 3) << "no frames after shutdown";
+}
+
+}  // namespace
