@@ -1,0 +1,45 @@
+#include "backend/sdl_gl/font_set.h"
+
+#include <imgui.h>
+
+#include <filesystem>
+
+namespace platform::sdl_gl {
+
+void FontSet::load(ImFontAtlas& atlas) {
+    // Latin with its accents, the euro, the dashes and quotes, and arrows; the big sizes (titles,
+    // numbers) keep to Latin-1 so the atlas stays small.
+    static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2010, 0x205E,
+                                      0x20AC, 0x20AC, 0x2190, 0x21FF, 0};
+    static const ImWchar kLargeRanges[] = {0x0020, 0x00FF, 0x2013, 0x2014, 0x20AC, 0x20AC, 0};
+    missing_.clear();
+    for (int b = 0; b < 2; ++b) {
+        const char* path = b == 0 ? kRegularPath : kBoldPath;
+        auto& slots = b == 0 ? regular_ : bold_;
+        const bool present = std::filesystem::exists(path);
+        if (!present) missing_ += std::string(missing_.empty() ? "" : ", ") + path;
+        for (std::size_t i = 0; i < kBakedSizes.size(); ++i) {
+            ImFontConfig config;
+            config.OversampleH = kBakedSizes[i] < 40.0f ? 2 : 1;
+            config.OversampleV = 1;
+            if (present) {
+                slots[i] = atlas.AddFontFromFileTTF(path, kBakedSizes[i], &config,
+                                                    kBakedSizes[i] > 40.0f ? kLargeRanges : kRanges);
+            }
+            if (!slots[i]) {
+                config.SizePixels = kBakedSizes[i];
+                slots[i] = atlas.AddFontDefault(&config);
+            }
+        }
+    }
+}
+
+ImFont* FontSet::pick(float pixelSize, bool bold) const {
+    const auto& slots = bold ? bold_ : regular_;
+    for (std::size_t i = 0; i < kBakedSizes.size(); ++i) {
+        if (kBakedSizes[i] >= pixelSize) return slots[i];
+    }
+    return slots.back();
+}
+
+}  // namespace platform::sdl_gl

@@ -1,0 +1,18 @@
+#include "backend/sdl_gl/fullscreen_triangle.h"
+
+namespace platform::sdl_gl {
+
+FullscreenTriangle::FullscreenTriangle() {
+    glGenVertexArrays(1, &vao_);
+}
+
+FullscreenTriangle::~FullscreenTriangle() {
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+void FullscreenTriangle::draw() const {
+    glBindVertexArray(vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+}  // namespace platform::sdl_gl

@@ -1,0 +1,34 @@
+#pragma once
+// Dear ImGui over the window, through its stock SDL2 and OpenGL3 backends:
+// the screens, controls and overlays are drawn into its draw lists each frame.
+
+#include <SDL.h>
+
+#include "backend/sdl_gl/font_set.h"
+
+struct ImGuiContext;
+
+namespace platform::sdl_gl {
+
+class ImGuiLayer {
+public:
+    ImGuiLayer(SDL_Window* window, SDL_GLContext context);
+    ~ImGuiLayer();
+    ImGuiLayer(const ImGuiLayer&) = delete;
+    ImGuiLayer& operator=(const ImGuiLayer&) = delete;
+
+    // True when ImGui used the event for itself.
+    bool processEvent(const SDL_Event& event);
+    void beginFrame();
+    // Draws the frame's lists into the framebuffer bound now.
+    void endFrame();
+    bool wantsPointer() const;
+    const FontSet& fonts() const { return fonts_; }
+
+private:
+    ImGuiContext* context_ = nullptr;
+    FontSet fonts_;
+    bool inFrame_ = false;
+};
+
+}  // namespace platform::sdl_gl

@@ -1,0 +1,118 @@
+#include "backend/sdl_gl/minimap_painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "backend/sdl_gl/imgui_colour.h"
+#include "platform/engine.h"
+#include "platform/minimap/mini_map.h"
+#include "platform/minimap/mini_map_item.h"
+
+namespace platform::sdl_gl {
+
+namespace {
+
+constexpr float kDegToRad = 0.017453292519943295f;
+
+ImVec2 win(const CanvasViewport& view, Vec2 canvas) {
+    const Vec2 p = view.toWindow(canvas);
+    return ImVec2(p.x, p.y);
+}
+
+// Brings a point outside the rectangle back onto its edge, along the line from the middle.
+Vec2 pinned(const Rect& r, Vec2 p, float margin) {
+    const Vec2 c = r.center();
+    const Vec2 d = p - c;
+    const float hx = std::max(1.0f, r.width * 0.5f - margin), hy = std::max(1.0f, r.height * 0.5f - margin);
+    const float k = std::max(std::fabs(d.x) / hx, std::fabs(d.y) / hy);
+    if (!(k > 1.0f) || !std::isfinite(k)) return p;
+    return c + d / k;
+}
+
+void marker(ImDrawList& list, ImVec2 c, float size, float rotationDegrees, MarkerShape shape, ImU32 fill,
+            bool turned) {
+    const float r = size * 0.5f;
+    const float a = rotationDegrees * kDegToRad;
+    auto rot = [&](float x, float y) {
+        // Clockwise on screen (y down) for a positive rotation.
+        return ImVec2(c.x + x * std::cos(a) - y * std::sin(a), c.y + x * std::sin(a) + y * std::cos(a));
+    };
+    const ImU32 edge = IM_COL32(0, 0, 0, 200);
+    switch (shape) {
+        case MarkerShape::Circle:
+            list.AddCircleFilled(c, r, fill, 20);
+            list.AddCircle(c, r, edge, 20, 1.5f);
+            if (turned)
+                list.AddTriangleFilled(rot(0, -r * 1.6f), rot(r * 0.6f, -r * 0.7f), rot(-r * 0.6f, -r * 0.7f),
+                                       fill);
+            break;
+        case MarkerShape::Square:
+            list.AddQuadFilled(rot(-r, -r), rot(r, -r), rot(r, r), rot(-r, r), fill);
+            list.AddQuad(rot(-r, -r), rot(r, -r), rot(r, r), rot(-r, r), edge, 1.5f);
+            break;
+        case MarkerShape::Triangle:
+            list.AddTriangleFilled(rot(0, -r * 1.2f), rot(r, r * 0.8f), rot(-r, r * 0.8f), fill);
+            list.AddTriangle(rot(0, -r * 1.2f), rot(r, r * 0.8f), rot(-r, r * 0.8f), edge, 1.5f);
+            break;
+        case MarkerShape::Diamond:
+            list.AddQuadFilled(rot(0, -r), rot(r, 0), rot(0, r), rot(-r, 0), fill);
+            list.AddQuad(rot(0, -r), rot(r, 0), rot(0, r), rot(-r, 0), edge, 1.5f);
+            break;
+    }
+}
+
+float headingOf(const GameObject& o) {
+    const Vec3 f = o.transform().forward();
+    if (std::fabs(f.x) < 1e-6f && std::fabs(f.z) < 1e-6f) return 0.0f;
+    return std::atan2(f.x, f.z) / kDegToRad;
+}
+
+}  // namespace
+
+void MinimapPainter::draw(Engine& engine, ImDrawList& list, const CanvasViewport& view,
+                          const RenderFrame& frame) const {
+    for (const MiniMap* map : engine.findObjectsOfType<MiniMap>()) {
+        if (map->enabled()) drawMap(*map, list, view, frame);
+    }
+}
+
+void MinimapPainter::drawMap(const MiniMap& map, ImDrawList& list, const CanvasViewport& view,
+                             const RenderFrame& frame) const {
+    const Rect r = map.mapRect;
+    if (!(r.width > 0.0f) || !(r.height > 0.0f) || !std::isfinite(r.x + r.y + r.width + r.height)) return;
+    const ImVec2 a = win(view, {r.x, r.y}), b = win(view, {r.x + r.width, r.y + r.height});
+    const float rounding = std::min(b.x - a.x, b.y - a.y) * 0.12f;
+    list.AddRectFilled(a, b, IM_COL32(20, 28, 24, 210), rounding);
+    list.PushClipRect(a, b, true);
+    // Roads, from the surfaces that look like road: their top faces seen from above.
+    for (const DrawItem& item : frame.items) {
+        if (item.pattern != SurfacePattern::Road) continue;
+        ImVec2 corners[4];
+        const Vec3 local[4] = {
+            {-0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, 0.5f}, {-0.5f, 0.0f, 0.5f}};
+        for (int i = 0; i < 4; ++i)
+            corners[i] = win(view, map.worldToMap(Vec3(item.model * Vec4(local[i], 1.0f))));
+        list.AddQuadFilled(corners[0], corners[1], corners[2], corners[3], IM_COL32(110, 110, 118, 255));
+    }
+    list.PopClipRect();
+    const float scale = view.scale();
+    bool targetMarked = false;
+    const GameObject* target = map.target.rawIfAlive();
+    for (const MiniMapMarker& m : map.items()) {
+        if (!m.markerVisible || !m.item) continue;
+        if (m.object == target) targetMarked = true;
+        const float size = std::clamp(std::isfinite(m.item->size) ? m.item->size : 16.0f, 2.0f, 200.0f);
+        const Vec2 where = m.insideMap ? m.mapPosition : pinned(r, m.mapPosition, size * 0.6f);
+        const bool turned = m.item->rotateWithObject;
+        marker(list, win(view, where), size * scale, turned ? m.rotation : 0.0f, m.item->shape,
+               toImColour(m.item->colour), turned);
+    }
+    if (target && !targetMarked && target->activeInHierarchy()) {
+        const ImVec2 c = win(view, map.worldToMap(target->transform().position()));
+        const float heading = headingOf(*target) - map.mapRotation();
+        marker(list, c, 18.0f * scale, heading, MarkerShape::Triangle, IM_COL32(255, 230, 40, 255), true);
+    }
+    list.AddRect(a, b, IM_COL32(230, 230, 230, 200), rounding, 0, std::max(1.5f, 3.0f * scale));
+}
+
+}  // namespace platform::sdl_gl

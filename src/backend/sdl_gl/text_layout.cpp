@@ -1,0 +1,67 @@
+#include "backend/sdl_gl/text_layout.h"
+
+#include <cfloat>
+#include <cmath>
+#include <vector>
+
+#include "backend/sdl_gl/imgui_colour.h"
+
+namespace platform::sdl_gl {
+
+namespace {
+
+struct Line {
+    const char* begin;
+    const char* end;
+    float width;
+};
+
+}  // namespace
+
+void TextLayout::draw(ImDrawList& list, ImFont* font, float pixelSize, const Rect& rect,
+                      const std::string& text, const Colour& colour, TextAnchor anchor, bool shadow) {
+    if (!font || text.empty() || !(pixelSize >= 1.0f) || !std::isfinite(pixelSize)) return;
+    const float wrap = rect.width > 0.0f && std::isfinite(rect.width) ? rect.width : 0.0f;
+    const float scale = pixelSize / font->FontSize;
+    std::vector<Line> lines;
+    const char* s = text.data();
+    const char* end = text.data() + text.size();
+    while (s < end) {
+        const char* lineEnd = s;
+        while (lineEnd < end && *lineEnd != '\n') ++lineEnd;
+        const char* p = s;
+        while (p < lineEnd) {
+            const char* cut = wrap > 0.0f ? font->CalcWordWrapPositionA(scale, p, lineEnd, wrap) : lineEnd;
+            if (cut == p) cut = p + 1;  // a glyph wider than the box still moves on
+            const float w = font->CalcTextSizeA(pixelSize, FLT_MAX, 0.0f, p, cut).x;
+            lines.push_back({p, cut, w});
+            p = cut;
+            while (p < lineEnd && *p == ' ') ++p;
+        }
+        if (s == lineEnd) lines.push_back({s, s, 0.0f});
+        s = lineEnd < end ? lineEnd + 1 : end;
+    }
+    const float lineHeight = pixelSize * 1.15f;
+    const float total = lineHeight * static_cast<float>(lines.size());
+    const int a = static_cast<int>(anchor);
+    const int column = a % 3;  // left, centre, right
+    const int row = a / 3;     // upper, middle, lower
+    float y = rect.y;
+    if (row == 1) y = rect.y + (rect.height - total) * 0.5f;
+    if (row == 2) y = rect.y + rect.height - total;
+    const ImU32 fill = toImColour(colour);
+    const ImU32 dark = toImColour(Colour{0.0f, 0.0f, 0.0f, colour.w * 0.6f});
+    for (const Line& line : lines) {
+        float x = rect.x;
+        if (column == 1) x = rect.x + (rect.width - line.width) * 0.5f;
+        if (column == 2) x = rect.x + rect.width - line.width;
+        if (line.begin != line.end) {
+            const float off = std::fmax(1.0f, pixelSize / 18.0f);
+            if (shadow) list.AddText(font, pixelSize, ImVec2(x + off, y + off), dark, line.begin, line.end);
+            list.AddText(font, pixelSize, ImVec2(x, y), fill, line.begin, line.end);
+        }
+        y += lineHeight;
+    }
+}
+
+}  // namespace platform::sdl_gl

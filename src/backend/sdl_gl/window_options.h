@@ -1,0 +1,24 @@
+#pragma once
+// How the game window opens and how long it runs.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace platform::sdl_gl {
+
+struct WindowOptions {
+    int width = 1280, height = 720;
+    bool fullscreen = false;
+    bool mute = false;
+    // Written (PNG) from the last frame before the window closes.
+    std::optional<std::string> screenshotPath;
+    // Frames to run before closing; none runs until the game quits or the window is closed.
+    std::optional<int64_t> frames;
+    // Wait for the display's refresh between frames.
+    bool vsync = true;
+    // No window on the desktop (tests, screenshots); everything still renders.
+    bool hidden = false;
+};
+
+}  // namespace platform::sdl_gl

@@ -1,0 +1,161 @@
+#include "backend/sdl_gl/window_session.h"
+
+#include <epoxy/gl.h>
+#include <imgui.h>
+
+#include <chrono>
+
+#include "backend/sdl_gl/ad_overlay_painter.h"
+#include "backend/sdl_gl/frame_collector.h"
+#include "platform/ads/ad_service.h"
+#include "platform/engine.h"
+#include "platform/ui/canvas_viewport.h"
+
+namespace platform::sdl_gl {
+
+namespace {
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+WindowSession::WindowSession(Engine& engine, const WindowOptions& options)
+    : engine_(engine),
+      window_(options),
+      imgui_(window_.window(), window_.context()),
+      input_(engine),
+      audio_(!options.mute) {
+    engine_.log().info("window: OpenGL on " + window_.renderer());
+    if (!audio_.problem().empty()) engine_.log().info(audio_.problem());
+    if (!imgui_.fonts().missing().empty()) {
+        engine_.log().error("fonts not found (" + imgui_.fonts().missing() +
+                            "); the built-in font stands in");
+    }
+    engine_.setInterfacePass(true);
+    int w = 0, h = 0;
+    window_.size(w, h);
+    engine_.screen().setSize(w, h);
+    input_.setWindowSize(w, h);
+}
+
+WindowSession::~WindowSession() {
+    engine_.setInterfacePass(false);
+}
+
+void WindowSession::handleWindowEvent(const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            suspended_ = true;
+            audio_.setSuspended(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+            suspended_ = false;
+            audio_.setSuspended(false);
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            engine_.app().quit();
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowSession::pollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        imgui_.processEvent(e);
+        if (e.type == SDL_QUIT) engine_.app().quit();
+        if (e.type == SDL_WINDOWEVENT) handleWindowEvent(e.window);
+        input_.handle(e);
+    }
+    int w = 0, h = 0;
+    window_.size(w, h);
+    engine_.screen().setSize(w, h);
+    input_.setWindowSize(w, h);
+    input_.setImGuiWantsPointer(imgui_.wantsPointer());
+}
+
+bool WindowSession::frame(double realSeconds) {
+    const bool wasSuspended = suspended_;
+    pollEvents();
+    // Back from the background: the time away is not game time.
+    if (wasSuspended && !suspended_) realSeconds = 0.0;
+    if (engine_.app().quitRequested()) return false;
+    if (!suspended_) {
+        input_.beforeStep();
+        const auto start = std::chrono::steady_clock::now();
+        engine_.step(realSeconds);
+        stats_.step = secondsSince(start);
+    } else {
+        stats_.step = 0.0;
+    }
+    render();
+    audio_.sync(engine_);
+    ++stats_.frames;
+    return !engine_.app().quitRequested();
+}
+
+void WindowSession::drawInterface(const RenderFrame& frame, int width, int height) {
+    imgui_.beginFrame();
+    const CanvasViewport view(width, height);
+    // Behind: the driving controls, then the screens over them and the mini-map on the screens.
+    ImDrawList& back = *ImGui::GetBackgroundDrawList();
+    input_.controls().draw(back, view);
+    screens_.drawScreens(engine_, back, imgui_.fonts(), width, height);
+    minimap_.draw(engine_, back, view, frame);
+    // In front: the immediate-mode labels, and the ads over everything.
+    ImDrawList& front = *ImGui::GetForegroundDrawList();
+    screens_.drawLabels(engine_, front, imgui_.fonts());
+    if (AdService* ads = engine_.findService<AdService>()) {
+        AdOverlayPainter::draw(front, imgui_.fonts(), view, ads->overlay(),
+                               ads->config().rewardedVideoDuration, width, height);
+    }
+    imgui_.endFrame();
+}
+
+void WindowSession::render() {
+    const auto start = std::chrono::steady_clock::now();
+    int pw = 0, ph = 0, w = 0, h = 0;
+    window_.drawableSize(pw, ph);
+    window_.size(w, h);
+    shown_.ensure(pw, ph, RenderTarget::Format{GL_RGBA8, true, false});
+
+    const RenderFrame frame = FrameCollector::collect(engine_);
+    scene_.render(frame, shown_.framebuffer(), pw, ph);
+
+    shown_.bind();
+    drawInterface(frame, w, h);
+
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, shown_.framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, pw, ph, 0, 0, pw, ph, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    window_.swap();
+    stats_.render = secondsSince(start);
+}
+
+Pixels WindowSession::capture() const {
+    const int w = shown_.width(), h = shown_.height();
+    if (w <= 0 || h <= 0) return {};
+    std::vector<std::uint8_t> raw(static_cast<std::size_t>(w) * h * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, shown_.framebuffer());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // GL's rows run bottom up; pictures run top down.
+    std::vector<std::uint8_t> rows(raw.size());
+    const std::size_t stride = static_cast<std::size_t>(w) * 4;
+    for (int y = 0; y < h; ++y) {
+        std::copy_n(raw.begin() + static_cast<std::ptrdiff_t>((h - 1 - y) * stride), stride,
+                    rows.begin() + static_cast<std::ptrdiff_t>(y * stride));
+    }
+    // What is shown is opaque, whatever alpha the passes left behind.
+    for (std::size_t i = 3; i < rows.size(); i += 4) rows[i] = 255;
+    return Pixels(w, h, std::move(rows));
+}
+
+}  // namespace platform::sdl_gl

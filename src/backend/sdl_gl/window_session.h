@@ -1,0 +1,69 @@
+#pragma once
+// One open game window and everything that draws, sounds and listens in it.
+// The runner drives it a frame at a time; tests drive it directly.
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "backend/sdl_gl/audio_output.h"
+#include "backend/sdl_gl/frame_stats.h"
+#include "backend/sdl_gl/gl_window.h"
+#include "backend/sdl_gl/imgui_layer.h"
+#include "backend/sdl_gl/input_router.h"
+#include "backend/sdl_gl/minimap_painter.h"
+#include "backend/sdl_gl/pixels.h"
+#include "backend/sdl_gl/render_target.h"
+#include "backend/sdl_gl/scene_renderer.h"
+#include "backend/sdl_gl/screen_renderer.h"
+#include "backend/sdl_gl/window_options.h"
+
+namespace platform {
+class Engine;
+}
+
+namespace platform::sdl_gl {
+
+class WindowSession {
+public:
+    // Throws std::runtime_error when the window or its GL context cannot be made.
+    WindowSession(Engine& engine, const WindowOptions& options);
+    ~WindowSession();
+    WindowSession(const WindowSession&) = delete;
+    WindowSession& operator=(const WindowSession&) = delete;
+
+    // Events, then (unless the window is in the background) one engine step of `realSeconds`, then
+    // drawing and sound. False once the game or the window asked to quit.
+    bool frame(double realSeconds);
+    // Reads and hands on the waiting SDL events.
+    void pollEvents();
+    // Draws the engine's current state without stepping it.
+    void render();
+    // The last frame drawn, as shown.
+    Pixels capture() const;
+
+    // The window is in the background: the engine stands still and the sound is silent.
+    bool suspended() const { return suspended_; }
+    const FrameStats& stats() const { return stats_; }
+    InputRouter& input() { return input_; }
+    GlWindow& window() { return window_; }
+    AudioOutput& audio() { return audio_; }
+
+private:
+    void handleWindowEvent(const SDL_WindowEvent& e);
+    void drawInterface(const RenderFrame& frame, int width, int height);
+
+    Engine& engine_;
+    GlWindow window_;
+    ImGuiLayer imgui_;
+    SceneRenderer scene_;
+    ScreenRenderer screens_;
+    MinimapPainter minimap_;
+    InputRouter input_;
+    AudioOutput audio_;
+    RenderTarget shown_;
+    FrameStats stats_;
+    bool suspended_ = false;
+};
+
+}  // namespace platform::sdl_gl

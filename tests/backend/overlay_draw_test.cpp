@@ -1,0 +1,91 @@
+// What the window draws over the scene besides the screens: the immediate-mode
+// labels of the interface pass and the mini-map with its markers.
+
+#include <gtest/gtest.h>
+
+#include "platform/minimap/mini_map.h"
+#include "platform/minimap/mini_map_item.h"
+#include "platform/ui/gui.h"
+#include "window_fixture.h"
+
+namespace {
+
+using platform::Colour;
+using platform::Rect;
+using platform::Vec2;
+
+constexpr float kScale = 320.0f / 1920.0f;
+
+// Pixels in a window rectangle close to a colour.
+int countNear(const platform::sdl_gl::Pixels& shot, const Rect& area, const Colour& wanted) {
+    int n = 0;
+    for (int y = static_cast<int>(area.y); y < static_cast<int>(area.y + area.height); ++y) {
+        for (int x = static_cast<int>(area.x); x < static_cast<int>(area.x + area.width); ++x) {
+            if (glm::length(glm::vec3(shot.at(x, y)) - glm::vec3(wanted)) < 0.3f) ++n;
+        }
+    }
+    return n;
+}
+
+class LabelWriter : public platform::Component {
+public:
+    void onGui() override {
+        platform::LabelStyle style;
+        style.fontSize = 28;
+        style.colour = Colour{1.0f, 1.0f, 0.0f, 1.0f};
+        platform::Gui::label(engine(), Rect{20.0f, 100.0f, 200.0f, 40.0f}, "FUEL LOW", style);
+    }
+};
+
+class OverlayDrawTest : public window_testing::WindowFixture {};
+
+TEST_F(OverlayDrawTest, ImmediateModeLabelsAreWrittenInScreenPixelsEachFrame) {
+    auto& writer = object("Hud").addComponent<LabelWriter>();
+    open();
+    const Colour yellow{1.0f, 1.0f, 0.0f, 1.0f};
+    const platform::sdl_gl::Pixels shot = frameAndCapture();
+    EXPECT_GT(countNear(shot, Rect{20.0f, 100.0f, 200.0f, 40.0f}, yellow), 40);
+    EXPECT_EQ(countNear(shot, Rect{20.0f, 20.0f, 200.0f, 60.0f}, yellow), 0);
+    writer.setEnabled(false);
+    EXPECT_EQ(countNear(frameAndCapture(), Rect{20.0f, 100.0f, 200.0f, 40.0f}, yellow), 0)
+        << "a label lasts only for the frame that wrote it";
+}
+
+TEST_F(OverlayDrawTest, MiniMapShowsItsItemsWhereTheMapPutsThemAndPinsFarOnesToTheEdge) {
+    auto& player = object("Player");
+    auto& mapObject = object("MiniMap");
+    auto& map = mapObject.addComponent<platform::MiniMap>();
+    map.target = platform::Ref<platform::GameObject>(player);
+    map.mapRect = Rect{1200.0f, 300.0f, 600.0f, 600.0f};
+    map.worldSize = {200.0f, 200.0f};
+    auto& near = object("Checkpoint");
+    near.transform().setPosition({50.0f, 0.0f, 50.0f});
+    auto& nearItem = near.addComponent<platform::MiniMapItem>();
+    nearItem.colour = {1.0f, 0.0f, 0.0f, 1.0f};
+    nearItem.shape = platform::MarkerShape::Square;
+    nearItem.size = 60.0f;
+    auto& far = object("FarCheckpoint");
+    far.transform().setPosition({-1000.0f, 0.0f, 0.0f});
+    auto& farItem = far.addComponent<platform::MiniMapItem>();
+    farItem.colour = {0.0f, 0.0f, 1.0f, 1.0f};
+    farItem.shape = platform::MarkerShape::Square;
+    farItem.size = 60.0f;
+    open();
+    const platform::sdl_gl::Pixels shot = frameAndCapture();
+
+    const Vec2 at = map.worldToMap(near.transform().position()) * kScale;
+    EXPECT_GT(countNear(shot, Rect{at.x - 3.0f, at.y - 3.0f, 6.0f, 6.0f}, Colour{1, 0, 0, 1}), 20);
+    // Far to the west: on the map's left edge, level with the middle.
+    const Vec2 edge = Vec2{1200.0f + 30.0f, 600.0f} * kScale;
+    EXPECT_GT(countNear(shot, Rect{edge.x - 3.0f, edge.y - 3.0f, 6.0f, 6.0f}, Colour{0, 0, 1, 1}), 20);
+    EXPECT_EQ(countNear(shot, Rect{0.0f, 0.0f, 1150.0f * kScale, 180.0f}, Colour{0, 0, 1, 1}), 0)
+        << "nothing of the map is drawn outside its rectangle";
+
+    platform::MiniMap::hideItemMarker(near);
+    const Vec2 again = map.worldToMap(near.transform().position()) * kScale;
+    EXPECT_EQ(
+        countNear(frameAndCapture(), Rect{again.x - 3.0f, again.y - 3.0f, 6.0f, 6.0f}, Colour{1, 0, 0, 1}),
+        0);
+}
+
+}  // namespace
