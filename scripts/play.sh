@@ -3,13 +3,18 @@
 # the headless run. Options are passed on to `tanker` (see `tanker --help`).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh build
+scripts/install-deps.sh build window
 
 build=${TANKER_BUILD_DIR:-build/play}
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTANKER_BUILD_TESTS=OFF -DTANKER_BUILD_BENCH=OFF >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTANKER_BUILD_TESTS=OFF -DTANKER_BUILD_BENCH=OFF \
+  -DTANKER_BUILD_WINDOW=ON >/dev/null
 cmake --build "$build" -j "$jobs" --target tanker
 if [[ $# -gt 0 ]]; then
   exec "$build/tanker" "$@"
 fi
+if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
+  exec "$build/tanker"
+fi
+echo "play: no display found, running the game headless"
 exec "$build/tanker" --headless --frames 600

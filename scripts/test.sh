@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Builds Tanker with its tests and runs all of them.
+# Builds Tanker with its tests and runs all of them; the window tests run on a
+# virtual display (Xvfb with Mesa's software renderer).
 # Usage: scripts/test.sh            (extra CMake options may follow, e.g. -DTANKER_SANITIZE=ON)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh test
+scripts/install-deps.sh test window
 
 build=${TANKER_BUILD_DIR:-build/test}
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTANKER_BUILD_TESTS=ON -DTANKER_BUILD_BENCH=ON "$@" >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTANKER_BUILD_TESTS=ON -DTANKER_BUILD_BENCH=ON \
+  -DTANKER_BUILD_WINDOW=ON "$@" >/dev/null
 cmake --build "$build" -j "$jobs"
-ctest --test-dir "$build" -j "$jobs" --output-on-failure
+xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ctest --test-dir "$build" -j "$jobs" --output-on-failure
