@@ -14,7 +14,10 @@ if [[ $# -gt 0 ]]; then
   exec "$build/tanker" "$@"
 fi
 if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
-  exec "$build/tanker"
+  # Exit code 2 without options means the display could not be opened.
+  rc=0
+  "$build/tanker" || rc=$?
+  [[ $rc -ne 2 ]] && exit $rc
 fi
-echo "play: no display found, running the game headless"
+echo "play: no display to open a window on, running the game headless"
 exec "$build/tanker" --headless --frames 600
