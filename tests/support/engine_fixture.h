@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -29,7 +30,12 @@ protected:
     void start() { engine.startBuiltScene(); }
     void frames(int n) { runner.runFrames(n); }
     void frame() { runner.runFrame(); }
-    void runFor(double gameSeconds) { runner.runUntilGameTime(engine.time().time() + gameSeconds); }
+    // Bounded: at time scale 0 (a paused or finished level) game time never advances, so this
+    // gives up after a generous number of frames instead of spinning for ever.
+    void runFor(double gameSeconds) {
+        const auto budget = static_cast<std::int64_t>(gameSeconds / runner.frameTime()) * 100 + 100;
+        runner.runUntilGameTime(engine.time().time() + gameSeconds, budget);
+    }
 
     platform::Engine engine;
     platform::headless::HeadlessRunner runner;
