@@ -12,3 +12,8 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTANKER_BUILD_TESTS=ON
   -DTANKER_BUILD_WINDOW=ON "$@" >/dev/null
 cmake --build "$build" -j "$jobs"
 xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ctest --test-dir "$build" -j "$jobs" --output-on-failure
+
+# The whole career played by the built-in bot from a fresh data folder.
+career=$(mktemp -d)
+trap 'rm -rf "$career"' EXIT
+"$build/tanker" --headless --autoplay --data-dir "$career" | tail -n 1

@@ -2,10 +2,16 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
+#include "app/autoplay/run_autoplay.h"
 #include "app/options.h"
 #include "backend/headless/headless_runner.h"
 #include "platform/engine.h"
+#include "scenes/game_scenes.h"
+#include "scenes/level_data/assets_dir.h"
+#include "scenes/level_data/game_world_data.h"
+#include "scenes/level_data/level_data_error.h"
 
 #ifdef TANKER_HAS_WINDOW
 #include "backend/sdl_gl/window_runner.h"
@@ -26,6 +32,16 @@ bool windowUsable() {
     return false;
 }
 
+// The level files are read before the engine exists, so a bad one leaves the saved settings untouched.
+std::optional<scenes::GameWorldData> loadLevels() {
+    try {
+        return scenes::loadWorld(scenes::levelsDir());
+    } catch (const scenes::LevelDataError& e) {
+        std::fprintf(stderr, "tanker: %s\n", e.what());
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int runGame(const std::vector<std::string>& args) {
@@ -40,6 +56,8 @@ int runGame(const std::vector<std::string>& args) {
         return 0;
     }
     if (!opt.headless && !windowUsable()) return 2;
+    const std::optional<scenes::GameWorldData> world = loadLevels();
+    if (!world) return 1;
 
     platform::EngineConfig config;
     config.dataDir = opt.dataDir ? std::filesystem::path(*opt.dataDir) : platform::defaultDataDir();
@@ -48,10 +66,19 @@ int runGame(const std::vector<std::string>& args) {
         std::fprintf(stderr, "tanker: cannot write the log file '%s'\n", opt.logFile->c_str());
         return 2;
     }
-    // Until the game's scenes exist the loop runs an empty scene.
-    engine.registerScene("Empty", [](platform::Scene&) {});
-    engine.loadSceneNow("Empty");
 
+    if (opt.autoplay) {
+        AutoplayOptions bot;
+        bot.onlyLevel = opt.autoplayLevel;
+        return runAutoplay(engine, *world, bot, [](const std::string& line) {
+            std::fputs(line.c_str(), stdout);
+            std::fputc('\n', stdout);
+            std::fflush(stdout);
+        });
+    }
+
+    registerGameScenes(engine, *world);
+    engine.loadSceneNow("MainMenu");
 #ifdef TANKER_HAS_WINDOW
     if (!opt.headless) {
         platform::sdl_gl::WindowOptions w;

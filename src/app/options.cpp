@@ -42,6 +42,8 @@ std::string usage() {
            "  --fullscreen      fill the screen\n"
            "  --screenshot FILE write a PNG of the last frame (with --frames N), then quit\n"
            "  --mute            no sound\n"
+           "  --autoplay        with --headless: the built-in bot plays the career from the saved state\n"
+           "  --autoplay-level N  with --headless: the bot plays level N (1 to 8) only\n"
            "  --help            show this help\n";
 }
 
@@ -79,6 +81,14 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             if (!parseSize(v, r.options.windowWidth, r.options.windowHeight)) {
                 return fail("--window needs a size like 1280x720 (64 to 16384 pixels a side), not '" + v + "'");
             }
+        } else if (a == "--autoplay") {
+            r.options.autoplay = true;
+        } else if (a == "--autoplay-level") {
+            if (!value(v)) return fail("--autoplay-level needs a level from 1 to 8");
+            std::int64_t n = 0;
+            if (!parseCount(v, n) || n < 1 || n > 8) return fail("--autoplay-level needs a level from 1 to 8, not '" + v + "'");
+            r.options.autoplay = true;
+            r.options.autoplayLevel = static_cast<int>(n);
         } else if (a == "--fullscreen") {
             r.options.fullscreen = true;
         } else if (a == "--mute") {
@@ -90,6 +100,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             return fail("unknown option '" + a + "'");
         }
     }
+    if (r.options.autoplay && !r.options.headless) return fail("--autoplay runs with --headless");
     return r;
 }
 

@@ -20,6 +20,9 @@ struct Options {
     bool fullscreen = false;
     bool mute = false;
     std::optional<std::string> screenshot;
+    // The built-in bot plays the career (or one level).
+    bool autoplay = false;
+    std::optional<int> autoplayLevel;
 };
 
 struct ParseResult {

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 
 #include "app/game_main.h"
@@ -28,6 +30,10 @@ TEST(Options, GoodCommandLines) {
     EXPECT_TRUE(w.options.fullscreen);
     EXPECT_TRUE(w.options.mute);
     EXPECT_EQ(*w.options.screenshot, "shot.png");
+    auto a = parseOptions({"--headless", "--autoplay-level", "3"});
+    ASSERT_EQ(a.error, "");
+    EXPECT_TRUE(a.options.autoplay);
+    EXPECT_EQ(*a.options.autoplayLevel, 3);
 }
 
 TEST(Options, BadCommandLinesGiveOneLine) {
@@ -35,6 +41,8 @@ TEST(Options, BadCommandLinesGiveOneLine) {
         {"--bogus"}, {"--frames"}, {"--frames", "ten"}, {"--frames", "-3"}, {"--frames", "12x"},
         {"--data-dir"}, {"--log"}, {"--data-dir", ""}, {"--window", "1280"}, {"--window", "0x720"},
         {"--window", "1280x720x3"}, {"--window", "x"}, {"--window", "99999x720"}, {"--screenshot"},
+        {"--autoplay"}, {"--headless", "--autoplay-level", "9"}, {"--headless", "--autoplay-level", "0"},
+        {"--headless", "--autoplay-level"},
     };
     for (const auto& args : bad) {
         auto r = parseOptions(args);
@@ -55,6 +63,31 @@ TEST(GameMain, HeadlessFramesRunAndWriteTheLog) {
                                     logFile.string()}),
               0);
     EXPECT_TRUE(std::filesystem::exists(logFile));
+    std::filesystem::remove_all(dir);
+}
+
+// A broken level file stops the game with one line before anything is saved.
+TEST(GameMain, BrokenLevelFilesExitNonZeroAndLeaveTheSettingsAlone) {
+    const auto dir = std::filesystem::temp_directory_path() / ("tanker-badlevels-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "assets" / "levels");
+    std::filesystem::create_directories(dir / "data");
+    std::ofstream(dir / "assets" / "levels" / "map.json") << "{ \"roads\": [ 1, 2,, ] }";
+    const char* old = std::getenv("TANKER_ASSETS");
+    const std::string saved = old ? old : "";
+    ::setenv("TANKER_ASSETS", (dir / "assets").c_str(), 1);
+    testing::internal::CaptureStderr();
+    const int code = tanker::app::runGame({"--headless", "--frames", "5", "--data-dir", (dir / "data").string()});
+    const std::string err = testing::internal::GetCapturedStderr();
+    if (old) {
+        ::setenv("TANKER_ASSETS", saved.c_str(), 1);
+    } else {
+        ::unsetenv("TANKER_ASSETS");
+    }
+    EXPECT_NE(code, 0);
+    EXPECT_NE(err.find("map.json"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "data" / "settings.db"));
     std::filesystem::remove_all(dir);
 }
 

@@ -1,0 +1,107 @@
+#include "scenes/gameplay_hud.h"
+
+#include "gameplay/game_play_manager.h"
+#include "gameplay/timer.h"
+#include "platform/minimap/mini_map.h"
+#include "platform/ui/image.h"
+#include "platform/ui/screen_rect.h"
+#include "scenes/gameplay_names.h"
+#include "scenes/truck_factory.h"
+#include "scenes/ui_kit.h"
+
+namespace tanker {
+namespace {
+
+namespace kit = ui_kit;
+namespace names = gameplay_names;
+using platform::Rect;
+
+constexpr float kButton = 130.0f;
+constexpr float kRight = 1920.0f - kButton - 30.0f;
+
+void fuelGauge(platform::GameObject& hud, GamePlayManager& gpm) {
+    auto& group = kit::screenObject("FuelGroup", Rect{30, 130, 460, 80}, hud);
+    kit::text("FuelLabel", Rect{0, 0, 120, 80}, group, "FUEL", {kit::look::bodySize, kit::look::gold});
+    // Starts full: a gauge reading 1 or less in the first frame would fail the level.
+    auto& gauge = kit::slider(names::kFuelGauge, Rect{130, 20, 320, 40}, group, 0.0f, kTruckTank, kTruckTank);
+    gauge.setInteractable(false);
+    gpm.fuelSlider = gauge;
+}
+
+platform::Text& coinDisplay(platform::GameObject& hud, GamePlayManager& gpm) {
+    auto& cash = kit::screenObject(names::kCash, Rect{30, 30, 360, 80}, hud);
+    kit::image("CoinIcon", Rect{0, 10, 60, 60}, cash, kit::look::gold, "coin", false);
+    gpm.Cash = cash;
+    return kit::text("CashText", Rect{70, 0, 290, 80}, cash, "0",
+                     {kit::look::bodySize, kit::look::text, platform::TextAnchor::MiddleLeft, true});
+}
+
+void hitCounter(platform::GameObject& hud, GamePlayManager& gpm) {
+    auto& t = kit::text(names::kHitCount, Rect{30, 220, 300, 60}, hud, "0/3",
+                        {kit::look::bodySize, kit::look::text, platform::TextAnchor::MiddleLeft});
+    gpm.hitCountText = t;
+}
+
+void sideButtons(platform::GameObject& hud, GamePlayManager& gpm) {
+    auto row = [](int i) { return Rect{kRight, 30.0f + i * (kButton + 20.0f), kButton, kButton}; };
+    kit::actionButton(names::kPause, row(0), hud, "II", kit::look::neutral, gpm, &GamePlayManager::pauseGame);
+    kit::actionButton(names::kResetCar, row(1), hud, "RESET", kit::look::button, gpm,
+                      &GamePlayManager::resetCar);
+    auto& controls = kit::button(names::kChangeControls, row(2), hud, "", platform::colours::white);
+    controls.gameObject().getComponent<platform::Image>()->sprite = "steeringIcon";
+    kit::onClick(controls, gpm, &GamePlayManager::changeControls);
+    gpm.changeControlsBtn = controls.gameObject();
+    gpm.steeringBtn = "steeringIcon";
+    gpm.ButtonBtn = "buttonsIcon";
+    auto& low = kit::actionButton(names::kGraphicsLow, row(3), hud, "LOW", kit::look::neutral, gpm,
+                                  &GamePlayManager::lowGraphics);
+    auto& high = kit::actionButton(names::kGraphicsHigh, row(3), hud, "HIGH", kit::look::neutral, gpm,
+                                   &GamePlayManager::highGraphics);
+    gpm.graphicsBtn1 = low.gameObject();
+    gpm.graphicsBtn2 = high.gameObject();
+    kit::actionButton(names::kSkipLevel, Rect{30, 300, 260, 90}, hud, "SKIP LEVEL", kit::look::accept, gpm,
+                      &GamePlayManager::showPlexaRewardedAd);
+    gpm.rewardText = kit::text("RewardMessage", Rect{30, 400, 600, 50}, hud, "", {28});
+}
+
+// Outside the main layer, which is hidden during the dialog and cut-scenes while time runs on.
+void countdown(platform::Scene& scene, GamePlayManager& gpm) {
+    auto& layer = kit::canvas(scene, "TimerCanvas", 2);
+    auto& timeMain =
+        kit::image("TimeMain", Rect{810, 20, 300, 90}, layer, kit::look::shade, {}, false).gameObject();
+    auto& label =
+        kit::text(names::kCountdown, Rect{0, 0, 300, 90}, timeMain, "0:00",
+                  {kit::look::titleSize - 16, kit::look::text, platform::TextAnchor::MiddleCenter, true});
+    timeMain.addComponent<Timer>().text = label;
+    gpm.timeMain = timeMain;
+}
+
+void miniMap(platform::Scene& scene, GamePlayManager& gpm) {
+    auto& layer = kit::canvas(scene, "MiniMapCanvas", 1);
+    const Rect area{1920.0f - 330.0f, 1080.0f - 330.0f, 300.0f, 300.0f};
+    auto& frame =
+        kit::image("MiniMapFrame", area, layer, platform::Colour{0.05f, 0.08f, 0.05f, 0.85f}, {}, false);
+    auto& map = frame.gameObject().addComponent<platform::MiniMap>();
+    map.mapRect = area;
+    map.worldSize = {420.0f, 420.0f};
+    map.rotateWithTarget = true;
+    gpm.miniMapCanvas = layer;
+    gpm.miniMap = frame.gameObject();
+}
+
+}  // namespace
+
+DrivingHud buildDrivingHud(platform::Scene& scene, GamePlayManager& gpm) {
+    auto& hud = kit::canvas(scene, "MainCanvas", 0);
+    gpm.mainCanvas = hud;
+    DrivingHud result;
+    result.coins = &coinDisplay(hud, gpm);
+    fuelGauge(hud, gpm);
+    hitCounter(hud, gpm);
+    sideButtons(hud, gpm);
+    countdown(scene, gpm);
+    miniMap(scene, gpm);
+    return result;
+}
+
+}  // namespace tanker

@@ -1,0 +1,132 @@
+#include "scenes/gameplay_scene.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "gameplay/game_play_manager.h"
+#include "gameplay/level_manager.h"
+#include "gameplay/my_look_at.h"
+#include "platform/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/post_process_layer.h"
+#include "platform/render/render_settings.h"
+#include "platform/vehicle/chase_camera.h"
+#include "scenes/cutscene_builder.h"
+#include "scenes/gameplay_hud.h"
+#include "scenes/gameplay_overlays.h"
+#include "scenes/gameplay_panels.h"
+#include "scenes/gameplay_settings.h"
+#include "scenes/level_builder.h"
+#include "scenes/map_builder.h"
+#include "scenes/scene_shapes.h"
+#include "scenes/truck_factory.h"
+
+namespace tanker {
+namespace {
+
+constexpr std::size_t kGroups = 9;  // eight mission levels and free roam
+
+platform::PostProcessLayer& mainCamera(platform::Scene& scene, GamePlayManager& gpm) {
+    auto& cam = scene.createObject("MainCamera");
+    cam.transform().setPosition({0.0f, 6.0f, -12.0f});
+    cam.addComponent<platform::Camera>(kMainCameraPriority);
+    cam.addComponent<platform::ChaseCamera>();
+    gpm.mainCam = cam;
+    return cam.addComponent<platform::PostProcessLayer>();
+}
+
+// A 3D arrow over each truck's cab that the checkpoints turn towards themselves.
+void guidanceArrow(GamePlayManager& gpm, platform::GameObject& truck) {
+    auto& arrow = truck.scene().createObject(truck.name() + "Arrow", &truck);
+    arrow.transform().setLocalPosition({0.0f, 4.2f, 1.0f});
+    // The cone's tip is its +y; the look-at turns the object's +z, so the cone lies along it.
+    addShape(arrow, {"Tip",
+                     platform::Mesh::cone(0.6f, 1.6f),
+                     platform::Colour{0.1f, 0.95f, 0.2f, 1},
+                     {0.0f, 0.0f, 0.4f},
+                     {90.0f, 0.0f, 0.0f}});
+    addShape(arrow, {"Shaft",
+                     platform::Mesh::box({0.3f, 0.3f, 1.2f}),
+                     platform::Colour{0.1f, 0.95f, 0.2f, 1},
+                     {0.0f, 0.0f, -0.8f},
+                     {}});
+    arrow.addComponent<MyLookAt>();
+    gpm.arrows.push_back(arrow);
+}
+
+std::vector<platform::GameObject*> trucks(platform::Scene& scene, GamePlayManager& gpm, LevelManager& lm) {
+    std::vector<platform::GameObject*> made;
+    platform::Ref<platform::GameObject>* fields[] = {&lm.Car1, &lm.Car2, &lm.Car3, &lm.Car4};
+    for (int t = 1; t <= kTruckCount; ++t) {
+        auto& truck = makeDrivableTruck(scene, t, nullptr);
+        guidanceArrow(gpm, truck);
+        *fields[t - 1] = truck;
+        made.push_back(&truck);
+    }
+    // The author's default until the level loader picks the chosen truck.
+    gpm.player = *made.front();
+    return made;
+}
+
+std::vector<Pose> cutscenePlaces(const scenes::LevelData& level) {
+    std::vector<Pose> places;
+    for (const scenes::Checkpoint& c : level.checkpoints) {
+        if (c.cutscene) places.push_back({c.cutscene->truckPosition, c.cutscene->truckHeading});
+    }
+    return places;
+}
+
+void levelGroups(platform::Scene& scene, GamePlayManager& gpm, LevelManager& lm, const scenes::MapData& map,
+                 const std::vector<const scenes::LevelData*>& levels) {
+    for (std::size_t i = 0; i < kGroups; ++i) {
+        const scenes::LevelData& level = *levels[i];
+        const std::string name = i < 8 ? "Level" + std::to_string(i + 1) : std::string("FreeRoam");
+        lm.levels.push_back(buildLevelGroup(scene, gpm, map, level, name));
+        auto& start = scene.createObject(name + "Start");
+        start.transform().setPosition(level.start.position + platform::Vec3{0.0f, kTruckRideHeight, 0.0f});
+        start.transform().setEulerAngles({0.0f, level.start.heading, 0.0f});
+        lm.startingPoints.push_back(start);
+        if (i < 8) buildLevelCutscenes(scene, lm, static_cast<int>(i + 1), cutscenePlaces(level));
+    }
+}
+
+}  // namespace
+
+void buildGamePlayScene(platform::Scene& scene, const scenes::MapData& map,
+                        const std::vector<const scenes::LevelData*>& levels) {
+    if (levels.size() < kGroups) throw std::invalid_argument("the gameplay scene needs nine level groups");
+    scene.engine().service<platform::RenderSettings>().reset();
+    buildMusic(scene);
+    auto& manager = scene.createObject("GamePlayManager");
+    auto& gpm = manager.addComponent<GamePlayManager>();
+    auto& click = manager.addComponent<platform::AudioSource>(platform::AudioClip("click", 0.2));
+    click.setIgnoreSystemPause(true);
+    gpm.BtnSound = click;
+    auto& lm = scene.createObject("LevelManager").addComponent<LevelManager>();
+    lm.gpm = gpm;
+    gpm.lm = lm;
+
+    auto& sun = buildSunLight(scene);
+    lm.directinalLight = sun;
+    auto& traffic = scene.createObject("Traffic");
+    gpm.TrafficObj = traffic;
+    buildTown(scene, map, traffic);
+    auto& boxes = scene.createObject("Boxes");
+    boxes.setActive(false);
+    gpm.boxes = boxes;
+
+    auto& cameraLayer = mainCamera(scene, gpm);
+    const auto made = trucks(scene, gpm, lm);
+    buildWinCameras(lm, made);
+    gpm.winCam = lm.winCamera[0].get();
+    buildAccidentCamera(scene, gpm, lm);
+    levelGroups(scene, gpm, lm, map, levels);
+
+    const DrivingHud hud = buildDrivingHud(scene, gpm);
+    buildGamePlayPanels(scene, gpm);
+    buildObjectiveDialog(scene, gpm);
+    buildScreenFade(scene, gpm);
+    buildGamePlaySettings(scene, gpm, {&sun, &cameraLayer, hud.coins});
+}
+
+}  // namespace tanker

@@ -1,0 +1,20 @@
+#pragma once
+// The "GamePlay" scene: the town, the eight mission levels and the free-roam
+// area (inactive groups), the four trucks (inactive), the cameras, the
+// cut-scenes, the driving screen, its panels and dialogs, the settings panel
+// and the music. The level loader picks the truck and the level at start.
+
+#include <vector>
+
+#include "platform/scene.h"
+#include "scenes/level_data/level_data.h"
+#include "scenes/level_data/map_data.h"
+
+namespace tanker {
+
+// `levels`: mission levels 1..8 in order, then the free-roam area (at least nine entries).
+// Fewer is refused with std::invalid_argument before anything is built.
+void buildGamePlayScene(platform::Scene& scene, const scenes::MapData& map,
+                        const std::vector<const scenes::LevelData*>& levels);
+
+}  // namespace tanker

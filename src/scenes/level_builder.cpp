@@ -1,0 +1,103 @@
+#include "scenes/level_builder.h"
+
+#include <string>
+
+#include "gameplay/game_play_manager.h"
+#include "gameplay/my_particle_system.h"
+#include "gameplay/obstacles.h"
+#include "platform/minimap/mini_map_item.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/particle_emitter.h"
+#include "scenes/scene_shapes.h"
+#include "scenes/world_builders.h"
+
+namespace tanker {
+namespace {
+
+using platform::Colour;
+using platform::Mesh;
+using platform::Vec3;
+
+// The chain is built back to front so each link can name the next; only the first starts active.
+void checkpointChain(platform::GameObject& group, GamePlayManager& gpm, const scenes::LevelData& level) {
+    platform::GameObject* next = nullptr;
+    for (auto it = level.checkpoints.rbegin(); it != level.checkpoints.rend(); ++it) {
+        auto& zone = group.scene().createObject(it->id, &group);
+        zone.setTag("CheckPoint");
+        zone.transform().setPosition(it->position);
+        addShape(zone, {"Beacon",
+                        Mesh::cylinder(it->size.x * 0.5f, 0.1f),
+                        Colour{1.0f, 0.85f, 0.1f, 1},
+                        {0, 0.05f, 0},
+                        {}});
+        auto& box = zone.addComponent<platform::BoxCollider>();
+        box.setSize(it->size);
+        box.setCenter({0.0f, it->size.y * 0.5f, 0.0f});
+        box.setTrigger(true);
+        auto& link = zone.addComponent<Obstacles>();
+        link.gpm = gpm;
+        if (next) link.nextObj = *next;
+        auto& marker = zone.addComponent<platform::MiniMapItem>();
+        marker.colour = Colour{1.0f, 0.85f, 0.1f, 1};
+        marker.size = 20.0f;
+        // Every link but the first waits for its predecessor.
+        if (next) next->setActive(false);
+        next = &zone;
+    }
+}
+
+// Three stages of flames, and the water jet aimed at them whose hits put the fire out.
+void fire(platform::GameObject& group, GamePlayManager& gpm, const scenes::Fire& f) {
+    auto& root = group.scene().createObject(f.id, &group);
+    root.transform().setPosition(f.position);
+    const float heights[] = {6.0f, 3.5f, 1.5f};
+    const char* names[] = {"FireHigh", "FireMedium", "FireLow"};
+    platform::GameObject* stages[3];
+    for (int i = 0; i < 3; ++i) {
+        stages[i] = &addShape(root, {names[i],
+                                     Mesh::cone(f.radius * (1.0f - 0.25f * i), heights[i]),
+                                     Colour{1.0f, 0.35f + 0.2f * i, 0.05f, 1},
+                                     {0, heights[i] * 0.5f, 0},
+                                     {}});
+        stages[i]->setActive(i == 0);
+    }
+    auto& target = root.addComponent<platform::BoxCollider>();
+    target.setSize({f.radius * 2.0f, 6.0f, f.radius * 2.0f});
+    target.setCenter({0.0f, 3.0f, 0.0f});
+    auto& jet = group.scene().createObject(f.id + "WaterJet", &group);
+    jet.transform().setPosition(f.position + Vec3{0.0f, 2.0f, -f.radius - 8.0f});
+    jet.transform().lookAt(f.position + Vec3{0.0f, 2.0f, 0.0f});
+    auto& water = jet.addComponent<platform::ParticleEmitter>();
+    water.setRate(30.0f);
+    water.setSpeed(18.0f);
+    water.setSpreadAngle(4.0f);
+    water.setLifetime(1.5f);
+    water.setEmitting(false);
+    auto& counter = jet.addComponent<MyParticleSystem>();
+    counter.fireHigh = *stages[0];
+    counter.fireMedium = *stages[1];
+    counter.fireLow = *stages[2];
+    counter.gpm = gpm;
+}
+
+}  // namespace
+
+platform::GameObject& buildLevelGroup(platform::Scene& scene, GamePlayManager& gpm,
+                                      const scenes::MapData& map, const scenes::LevelData& level,
+                                      const std::string& name) {
+    auto& group = scene.createObject(name);
+    checkpointChain(group, gpm, level);
+    for (const std::string& id : level.fuelZones) {
+        if (const scenes::FuelZone* zone = scenes::findById(map.fuelZones, id))
+            buildFuelZone(group, gpm, *zone);
+    }
+    for (const scenes::Obstacle& o : level.obstacles) buildObstacle(group, o);
+    for (const scenes::Prop& p : level.props) buildProp(group, p);
+    for (const scenes::TrafficRoute& r : level.traffic) buildTrafficRoute(group, map, r);
+    for (const scenes::PedestrianRoute& r : level.pedestrians) buildPedestrians(group, r);
+    for (const scenes::Fire& f : level.fires) fire(group, gpm, f);
+    group.setActive(false);
+    return group;
+}
+
+}  // namespace tanker

@@ -1,0 +1,20 @@
+#pragma once
+// One level's object group from its level file: the checkpoint chain (only the
+// first link active), the fuel zones it switches on, its own obstacles, props,
+// traffic and pedestrians, and its fires. The group is made inactive; the
+// level loader activates it.
+
+#include "platform/game_object.h"
+#include "platform/scene.h"
+#include "scenes/level_data/level_data.h"
+#include "scenes/level_data/map_data.h"
+
+namespace tanker {
+
+class GamePlayManager;
+
+platform::GameObject& buildLevelGroup(platform::Scene& scene, GamePlayManager& gpm,
+                                      const scenes::MapData& map, const scenes::LevelData& level,
+                                      const std::string& name);
+
+}  // namespace tanker

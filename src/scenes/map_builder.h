@@ -1,0 +1,14 @@
+#pragma once
+// The harbour town shared by every level: the ground, the roads, the places'
+// props, the roadside obstacles, the end barriers, the barrier poles, the
+// flare stack and the traffic (under `trafficParent`, the manager's TrafficObj).
+
+#include "platform/game_object.h"
+#include "platform/scene.h"
+#include "scenes/level_data/map_data.h"
+
+namespace tanker {
+
+void buildTown(platform::Scene& scene, const scenes::MapData& map, platform::GameObject& trafficParent);
+
+}  // namespace tanker

@@ -1,0 +1,125 @@
+#include "scenes/menu_kit.h"
+
+#include "platform/ads/ad_service.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_settings.h"
+#include "scenes/ui_kit.h"
+#include "world/bg_sound_controller.h"
+
+namespace tanker::menu_kit {
+
+void prepare(platform::Scene& scene) {
+    scene.engine().service<platform::RenderSettings>().reset();
+    scene.engine().service<platform::AdService>();
+}
+
+platform::GameObject& camera(platform::Scene& scene, platform::Vec3 position, platform::Vec3 lookAt) {
+    platform::GameObject& o = scene.createObject("MainCamera");
+    o.transform().setPosition(position);
+    o.transform().lookAt(lookAt);
+    o.addComponent<platform::Camera>();
+    return o;
+}
+
+platform::GameObject& sun(platform::Scene& scene) {
+    platform::GameObject& o = scene.createObject("DirectionalLight");
+    o.transform().setEulerAngles({50.0f, -30.0f, 0.0f});
+    o.addComponent<platform::Light>(platform::LightType::Directional, platform::ShadowMode::None);
+    return o;
+}
+
+platform::GameObject& music(platform::Scene& scene) {
+    platform::GameObject& o = scene.createObject("Music");
+    o.setTag("Music");
+    o.addComponent<BgSoundController>();
+    o.addComponent<platform::AudioSource>(platform::AudioClip("music", 120.0), true, true);
+    return o;
+}
+
+platform::AudioSource& clickSound(platform::Scene& scene) {
+    auto& s = scene.createObject("ButtonSound")
+                  .addComponent<platform::AudioSource>(platform::AudioClip("click", 0.2));
+    s.setIgnoreSystemPause(true);
+    return s;
+}
+
+void stage(platform::Scene& scene, platform::Colour ground) {
+    model(scene, "Stage",
+          {{"Ground", platform::Mesh::plane(80.0f, 80.0f), ground, {0.0f, 0.0f, 0.0f}},
+           {"Turntable",
+            platform::Mesh::cylinder(5.0f, 0.2f, 48),
+            {0.25f, 0.25f, 0.28f, 1.0f},
+            {0.0f, 0.1f, 0.0f}}});
+}
+
+platform::GameObject& loadingScreen(platform::Scene& scene) {
+    platform::GameObject& layer = ui_kit::canvas(scene, "LoadingCanvas", 20);
+    platform::GameObject& screen = ui_kit::panel("LoadingPanel", ui_kit::kFullScreen, layer, false,
+                                                 platform::Colour{0.0f, 0.0f, 0.0f, 0.92f});
+    ui_kit::text("LoadingText", {0.0f, 440.0f, 1920.0f, 200.0f}, screen, "LOADING...",
+                 {ui_kit::look::titleSize, ui_kit::look::text, platform::TextAnchor::MiddleCenter, true});
+    return screen;
+}
+
+platform::Text& title(platform::GameObject& canvas, const std::string& text) {
+    return ui_kit::text("Title", {0.0f, 40.0f, 1920.0f, 140.0f}, canvas, text,
+                        {96, ui_kit::look::gold, platform::TextAnchor::MiddleCenter, true});
+}
+
+platform::GameObject& model(platform::Scene& scene, const std::string& name, const std::vector<Part>& parts) {
+    platform::GameObject& root = scene.createObject(name);
+    for (const Part& p : parts) {
+        platform::GameObject& o = scene.createObject(p.name, &root);
+        o.transform().setLocalPosition(p.position);
+        o.transform().setLocalEulerAngles(p.euler);
+        o.addComponent<platform::MeshRenderer>(
+            p.mesh, std::vector{platform::Material::create(name + p.name, p.colour)});
+    }
+    return root;
+}
+
+namespace {
+
+constexpr platform::Colour kTyre{0.08f, 0.08f, 0.08f, 1.0f};
+constexpr platform::Colour kChassis{0.18f, 0.18f, 0.2f, 1.0f};
+constexpr platform::Colour kGlass{0.35f, 0.55f, 0.7f, 1.0f};
+
+void addWheels(std::vector<Part>& parts, const TruckLook& look) {
+    const float half = look.length * 0.5f;
+    for (int a = 0; a < look.axles; ++a) {
+        const float t = look.axles > 1 ? static_cast<float>(a) / static_cast<float>(look.axles - 1) : 0.5f;
+        const float z = half - 0.8f - t * (look.length - 1.6f);
+        for (float side : {-1.0f, 1.0f}) {
+            parts.push_back({"Wheel" + std::to_string(a) + (side < 0 ? "L" : "R"),
+                             platform::Mesh::cylinder(0.5f, 0.4f),
+                             kTyre,
+                             {side * 1.15f, 0.5f, z},
+                             {0.0f, 0.0f, 90.0f}});
+        }
+    }
+}
+
+}  // namespace
+
+platform::GameObject& truck(platform::Scene& scene, const TruckLook& look) {
+    const float half = look.length * 0.5f;
+    std::vector<Part> parts{
+        {"Chassis", platform::Mesh::box({2.2f, 0.4f, look.length}), kChassis, {0.0f, 0.9f, 0.0f}},
+        {"Cab", platform::Mesh::box({2.3f, 1.9f, 1.8f}), look.cab, {0.0f, 2.05f, half - 0.9f}},
+        {"Windscreen", platform::Mesh::box({2.0f, 0.8f, 0.05f}), kGlass, {0.0f, 2.5f, half + 0.01f}},
+        {"Tank",
+         platform::Mesh::cylinder(look.tankRadius, look.length - 2.2f, 24),
+         look.tank,
+         {0.0f, 1.1f + look.tankRadius, -0.9f},
+         {90.0f, 0.0f, 0.0f}},
+    };
+    addWheels(parts, look);
+    return model(scene, look.name, parts);
+}
+
+}  // namespace tanker::menu_kit

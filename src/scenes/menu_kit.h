@@ -1,0 +1,56 @@
+#pragma once
+// What every menu scene has besides its screens: the scene-wide look, a
+// camera, the sun, the kept background music, the click sound, the loading
+// screen, a title, and simple coloured models built from primitives.
+
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_source.h"
+#include "platform/game_object.h"
+#include "platform/math.h"
+#include "platform/render/colour.h"
+#include "platform/render/mesh.h"
+#include "platform/scene.h"
+#include "platform/ui/text.h"
+
+namespace tanker::menu_kit {
+
+// Scene-wide look back to defaults (it stays across loads) and the ad service present.
+void prepare(platform::Scene& scene);
+
+platform::GameObject& camera(platform::Scene& scene, platform::Vec3 position, platform::Vec3 lookAt);
+platform::GameObject& sun(platform::Scene& scene);
+// Tagged "Music", looping; the first one made in the run is kept, later copies remove themselves.
+platform::GameObject& music(platform::Scene& scene);
+// Plays through a pause, as every click source should.
+platform::AudioSource& clickSound(platform::Scene& scene);
+// A ground plane and a display disc under the models.
+void stage(platform::Scene& scene, platform::Colour ground);
+
+// A full-screen loading screen on its own top layer, hidden.
+platform::GameObject& loadingScreen(platform::Scene& scene);
+platform::Text& title(platform::GameObject& canvas, const std::string& text);
+
+// One coloured primitive of a model, local to the model's root.
+struct Part {
+    std::string name;
+    platform::Mesh mesh;
+    platform::Colour colour;
+    platform::Vec3 position{0.0f};
+    platform::Vec3 euler{0.0f};
+};
+platform::GameObject& model(platform::Scene& scene, const std::string& name, const std::vector<Part>& parts);
+
+// A tanker truck: cab, chassis, tank and wheels, in its own colours and proportions.
+struct TruckLook {
+    std::string name;
+    platform::Colour cab;
+    platform::Colour tank;
+    float length = 6.0f;      // chassis length
+    float tankRadius = 0.9f;  // the tank's radius
+    int axles = 3;
+};
+platform::GameObject& truck(platform::Scene& scene, const TruckLook& look);
+
+}  // namespace tanker::menu_kit

@@ -1,0 +1,221 @@
+#include "scenes/menu_scenes.h"
+
+#include <string>
+
+#include "menus/level_selection.h"
+#include "menus/main_menu.h"
+#include "menus/mode_selection.h"
+#include "menus/privacy_policy.h"
+#include "menus/select_vehicle.h"
+#include "menus/vehicle_selection.h"
+#include "scenes/menu_kit.h"
+#include "scenes/scene_names.h"
+#include "scenes/settings_panel_builder.h"
+#include "scenes/shop_scene_builder.h"
+#include "scenes/ui_kit.h"
+
+namespace tanker::menu_scenes {
+
+namespace {
+
+namespace b = scene_names::buttons;
+namespace screens = scene_names::screens;
+namespace look = ui_kit::look;
+using platform::Rect;
+
+constexpr const char* kPrivacyLink = "https://tankerworks.example/privacy";
+// Where a dialog sits: the middle of the screen.
+constexpr Rect kDialog{560.0f, 290.0f, 800.0f, 500.0f};
+constexpr Rect kBottomLeft{40.0f, 930.0f, 320.0f, 110.0f};
+constexpr Rect kBottomSecond{400.0f, 930.0f, 320.0f, 110.0f};
+
+// Camera, sun, music and click sound, in the order every menu needs them (music first: the
+// settings panel looks it up at start).
+struct MenuBasics {
+    platform::GameObject* sun = nullptr;
+    platform::AudioSource* click = nullptr;
+};
+
+MenuBasics basics(platform::Scene& scene, platform::Colour ground) {
+    menu_kit::prepare(scene);
+    menu_kit::music(scene);
+    MenuBasics m;
+    m.click = &menu_kit::clickSound(scene);
+    menu_kit::camera(scene, {6.0f, 3.5f, 9.0f}, {0.0f, 1.2f, 0.0f});
+    m.sun = &menu_kit::sun(scene);
+    menu_kit::stage(scene, ground);
+    return m;
+}
+
+// ---- main menu --------------------------------------------------------------------
+
+void homeButtons(platform::GameObject& screen, MainMenu& menu) {
+    ui_kit::actionButton(b::kPlay, Rect{660.0f, 330.0f, 600.0f, 170.0f}, screen, "PLAY", look::accept, menu,
+                         &MainMenu::toModeSelection);
+    ui_kit::actionButton(b::kLevels, Rect{400.0f, 550.0f, 520.0f, 130.0f}, screen, "LEVELS", look::button,
+                         menu, &MainMenu::toLevelSelection);
+    ui_kit::actionButton(b::kShop, Rect{1000.0f, 550.0f, 520.0f, 130.0f}, screen, "GARAGE", look::button,
+                         menu, &MainMenu::toCharacterSelection);
+    ui_kit::actionButton(b::kShowroom, Rect{700.0f, 720.0f, 520.0f, 130.0f}, screen, "SHOWROOM", look::button,
+                         menu, &MainMenu::toVehicleSelection);
+    ui_kit::actionButton(b::kRateUs, kBottomLeft, screen, "RATE US", look::neutral, menu, &MainMenu::RateUs);
+    ui_kit::actionButton(b::kMoreApps, kBottomSecond, screen, "MORE GAMES", look::neutral, menu,
+                         &MainMenu::MoreApps);
+}
+
+platform::GameObject& exitPrompt(platform::Scene& scene, MainMenu& menu) {
+    platform::GameObject& layer = ui_kit::canvas(scene, "ExitCanvas", 5);
+    platform::GameObject& panel = ui_kit::panel(screens::kExitPanel, kDialog, layer);
+    ui_kit::text("ExitQuestion", Rect{40.0f, 60.0f, 720.0f, 200.0f}, panel, "Do you want to quit the game?",
+                 {52, look::text, platform::TextAnchor::MiddleCenter, true});
+    ui_kit::actionButton(b::kExitYes, Rect{40.0f, 330.0f, 340.0f, 130.0f}, panel, "YES", look::cancel, menu,
+                         &MainMenu::YesExit);
+    ui_kit::actionButton(b::kExitNo, Rect{420.0f, 330.0f, 340.0f, 130.0f}, panel, "NO", look::accept, menu,
+                         &MainMenu::NoResumePlay);
+    return panel;
+}
+
+// Shown as the scene opens; the component hides it once consent is stored or given.
+void consentPanel(platform::Scene& scene) {
+    platform::GameObject& layer = ui_kit::canvas(scene, "ConsentCanvas", 10);
+    PrivacyPolicy& policy = layer.addComponent<PrivacyPolicy>();
+    platform::GameObject& shade =
+        ui_kit::panel(screens::kPrivacyPanel, ui_kit::kFullScreen, layer, true, look::shade);
+    platform::GameObject& box =
+        ui_kit::image("PrivacyBox", Rect{360.0f, 190.0f, 1200.0f, 700.0f}, shade, look::panel).gameObject();
+    ui_kit::text("PrivacyTitle", Rect{0.0f, 30.0f, 1200.0f, 100.0f}, box, "YOUR PRIVACY",
+                 {64, look::gold, platform::TextAnchor::MiddleCenter, true});
+    ui_kit::text("PrivacyBody", Rect{60.0f, 150.0f, 1080.0f, 260.0f}, box,
+                 "We use ads to keep this game free. Accept to allow personalised ads, or decline to see "
+                 "general ones. You can read our privacy policy at any time.",
+                 {40, look::text, platform::TextAnchor::MiddleCenter, false});
+    ui_kit::actionButton(b::kPolicyLink, Rect{360.0f, 420.0f, 480.0f, 90.0f}, box, "PRIVACY POLICY",
+                         look::neutral, policy, &PrivacyPolicy::visitWebsite);
+    ui_kit::actionButton(b::kDeclinePolicy, Rect{80.0f, 550.0f, 480.0f, 120.0f}, box, "DECLINE", look::cancel,
+                         policy, &PrivacyPolicy::declinePolicy);
+    ui_kit::actionButton(b::kAcceptPolicy, Rect{640.0f, 550.0f, 480.0f, 120.0f}, box, "ACCEPT", look::accept,
+                         policy, &PrivacyPolicy::acceptPolicy);
+    policy.privacyPanel = shade;
+    policy.privacyLink = kPrivacyLink;
+}
+
+// ---- level selection --------------------------------------------------------------
+
+constexpr int kLevels = 8;
+
+Rect levelCell(int index) {
+    const float x = 220.0f + 390.0f * static_cast<float>(index % 4);
+    const float y = 250.0f + 310.0f * static_cast<float>(index / 4);
+    return {x, y, 340.0f, 260.0f};
+}
+
+// The lock lets the pointer through, so a press on a locked level reaches the button and the
+// component answers it with the locked panel.
+platform::GameObject& levelButton(platform::GameObject& screen, LevelSelection& levels, int n) {
+    const Rect cell = levelCell(n - 1);
+    platform::Button& btn =
+        ui_kit::actionButton(b::levelButton(n), cell, screen, "LEVEL " + std::to_string(n), look::button,
+                             levels, &LevelSelection::selectLevel, n);
+    platform::GameObject& lock =
+        ui_kit::image(screens::levelLock(n), Rect{0.0f, 0.0f, cell.width, cell.height}, btn.gameObject(),
+                      platform::Colour{0.0f, 0.0f, 0.0f, 0.65f}, {}, false)
+            .gameObject();
+    ui_kit::text(screens::levelLock(n) + "Text", Rect{0.0f, 150.0f, cell.width, 100.0f}, lock, "LOCKED",
+                 {40, look::gold, platform::TextAnchor::MiddleCenter, true});
+    return lock;
+}
+
+platform::GameObject& lockedPanel(platform::Scene& scene) {
+    platform::GameObject& layer = ui_kit::canvas(scene, "LockedCanvas", 5);
+    platform::GameObject& panel = ui_kit::panel(screens::kLockedPanel, kDialog, layer);
+    ui_kit::text("LockedMessage", Rect{40.0f, 40.0f, 720.0f, 260.0f}, panel,
+                 "This level is locked.\nComplete the level before it first!",
+                 {48, look::text, platform::TextAnchor::MiddleCenter, true});
+    ui_kit::hideOnClick(ui_kit::button(b::kLockedClose, Rect{230.0f, 340.0f, 340.0f, 120.0f}, panel, "OK"),
+                        panel);
+    return panel;
+}
+
+// ---- vehicle selection ------------------------------------------------------------
+
+void chooserModels(platform::Scene& scene, VehicleSelection& chooser) {
+    chooser.largeCar = menu_kit::truck(
+        scene, {"LargeCar", {0.85f, 0.12f, 0.1f, 1.0f}, {0.85f, 0.85f, 0.88f, 1.0f}, 8.0f, 1.1f, 3});
+    platform::GameObject& small = menu_kit::truck(
+        scene, {"SmallCar", {0.1f, 0.35f, 0.85f, 1.0f}, {0.95f, 0.75f, 0.1f, 1.0f}, 5.0f, 0.75f, 2});
+    small.setActive(false);
+    chooser.smallCar = small;
+}
+
+}  // namespace
+
+void buildMainMenuScene(platform::Scene& scene) {
+    const MenuBasics m = basics(scene, {0.3f, 0.42f, 0.25f, 1.0f});
+    menu_kit::truck(scene,
+                    {"MenuTruck", {0.85f, 0.12f, 0.1f, 1.0f}, {0.85f, 0.85f, 0.88f, 1.0f}, 8.0f, 1.1f, 3});
+    platform::GameObject& screen = ui_kit::canvas(scene, "MenuCanvas", 0);
+    menu_kit::title(screen, "TANKER");
+    MainMenu& menu = scene.createObject("MainMenu").addComponent<MainMenu>();
+    menu.btnSound = *m.click;
+    homeButtons(screen, menu);
+    buildSettingsPanel(scene, screen, *m.sun);
+    menu.exitPanel = exitPrompt(scene, menu);
+    consentPanel(scene);
+}
+
+void buildModeSelectionScene(platform::Scene& scene) {
+    const MenuBasics m = basics(scene, {0.35f, 0.35f, 0.38f, 1.0f});
+    platform::GameObject& screen = ui_kit::canvas(scene, "ModeCanvas", 0);
+    menu_kit::title(screen, "SELECT MODE");
+    ModeSelection& mode = scene.createObject("ModeSelection").addComponent<ModeSelection>();
+    mode.btnSound = *m.click;
+    mode.loading = menu_kit::loadingScreen(scene);
+    ui_kit::actionButton(b::kCareer, Rect{300.0f, 360.0f, 600.0f, 320.0f}, screen, "CAREER", look::accept,
+                         mode, &ModeSelection::toLevelSelection);
+    ui_kit::actionButton(b::kFreeRoam, Rect{1020.0f, 360.0f, 600.0f, 320.0f}, screen, "FREE ROAM",
+                         look::button, mode, &ModeSelection::toVehicleSelection);
+    ui_kit::actionButton(b::kModeBack, kBottomLeft, screen, "BACK", look::neutral, mode,
+                         &ModeSelection::toMainMenu);
+}
+
+void buildLevelSelectionScene(platform::Scene& scene) {
+    const MenuBasics m = basics(scene, {0.35f, 0.35f, 0.38f, 1.0f});
+    platform::GameObject& screen = ui_kit::canvas(scene, "LevelCanvas", 0);
+    menu_kit::title(screen, "SELECT LEVEL");
+    LevelSelection& levels = scene.createObject("LevelSelection").addComponent<LevelSelection>();
+    levels.btnSound = *m.click;
+    for (int n = 1; n <= kLevels; ++n) levels.locks.push_back(levelButton(screen, levels, n));
+    ui_kit::actionButton(b::kLevelBack, kBottomLeft, screen, "BACK", look::neutral, levels,
+                         &LevelSelection::toModeSelection);
+    ui_kit::actionButton(b::kLevelHome, kBottomSecond, screen, "HOME", look::neutral, levels,
+                         &LevelSelection::toMainMenu);
+    levels.lockedPanel = lockedPanel(scene);
+    levels.loading = menu_kit::loadingScreen(scene);
+}
+
+void buildCharacterSelectionScene(platform::Scene& scene) {
+    const MenuBasics m = basics(scene, {0.35f, 0.35f, 0.38f, 1.0f});
+    buildShop(scene, *m.click);
+}
+
+void buildVehicleSelectionScene(platform::Scene& scene) {
+    const MenuBasics m = basics(scene, {0.35f, 0.35f, 0.38f, 1.0f});
+    platform::GameObject& screen = ui_kit::canvas(scene, "VehicleCanvas", 0);
+    menu_kit::title(screen, "SHOWROOM");
+    platform::GameObject& holder = scene.createObject("VehicleSelection");
+    VehicleSelection& chooser = holder.addComponent<VehicleSelection>();
+    chooser.btnSound = *m.click;
+    chooserModels(scene, chooser);
+    chooser.carName = ui_kit::text(screens::kCarName, Rect{560.0f, 190.0f, 800.0f, 110.0f}, screen, "",
+                                   {64, look::text, platform::TextAnchor::MiddleCenter, true});
+    ui_kit::actionButton(b::kVehiclePrev, Rect{40.0f, 440.0f, 180.0f, 200.0f}, screen, "<", look::button,
+                         chooser, &VehicleSelection::prevCar);
+    ui_kit::actionButton(b::kVehicleNext, Rect{1700.0f, 440.0f, 180.0f, 200.0f}, screen, ">", look::button,
+                         chooser, &VehicleSelection::nextCar);
+    ui_kit::actionButton(b::kVehicleBack, kBottomLeft, screen, "BACK", look::neutral, chooser,
+                         &VehicleSelection::toMainMenu);
+    ui_kit::actionButton(b::kVehicleGo, Rect{1460.0f, 910.0f, 420.0f, 130.0f}, screen, "GO", look::accept,
+                         chooser, &VehicleSelection::toLevelSelection);
+}
+
+}  // namespace tanker::menu_scenes

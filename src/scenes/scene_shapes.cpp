@@ -1,0 +1,49 @@
+#include "scenes/scene_shapes.h"
+
+#include <map>
+#include <tuple>
+
+#include "platform/physics/box_collider.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/scene.h"
+
+namespace tanker {
+
+platform::MaterialPtr sharedMaterial(const platform::Colour& colour) {
+    using Key = std::tuple<float, float, float, float>;
+    static std::map<Key, platform::MaterialPtr> materials;
+    const Key key{colour.x, colour.y, colour.z, colour.w};
+    auto it = materials.find(key);
+    if (it == materials.end()) {
+        it = materials.emplace(key, platform::Material::create("flat", colour)).first;
+    }
+    return it->second;
+}
+
+platform::GameObject& addShape(platform::GameObject& parent, const ShapeSpec& spec) {
+    platform::GameObject& o = parent.scene().createObject(spec.name, &parent);
+    o.transform().setLocalPosition(spec.position);
+    o.transform().setLocalEulerAngles(spec.euler);
+    o.addComponent<platform::MeshRenderer>(spec.mesh,
+                                           std::vector<platform::MaterialPtr>{sharedMaterial(spec.colour)});
+    return o;
+}
+
+platform::GameObject& addSolidBox(platform::GameObject& parent, const std::string& name, platform::Vec3 size,
+                                  platform::Vec3 position, const platform::Colour& colour) {
+    platform::GameObject& o = addShape(parent, {name, platform::Mesh::box(size), colour, position, {}});
+    o.addComponent<platform::BoxCollider>().setSize(size);
+    return o;
+}
+
+platform::GameObject& addTriggerBox(platform::GameObject& parent, const std::string& name,
+                                    platform::Vec3 size, platform::Vec3 position) {
+    platform::GameObject& o = parent.scene().createObject(name, &parent);
+    o.transform().setLocalPosition(position);
+    auto& box = o.addComponent<platform::BoxCollider>();
+    box.setSize(size);
+    box.setTrigger(true);
+    return o;
+}
+
+}  // namespace tanker

@@ -1,0 +1,138 @@
+#include "scenes/shop_scene_builder.h"
+
+#include <array>
+#include <string>
+
+#include "menus/character_selection.h"
+#include "platform/ads/native_ad_view.h"
+#include "scenes/menu_kit.h"
+#include "scenes/scene_names.h"
+#include "scenes/ui_kit.h"
+
+namespace tanker::menu_scenes {
+
+namespace {
+
+namespace b = scene_names::buttons;
+namespace screens = scene_names::screens;
+namespace look = ui_kit::look;
+using platform::Rect;
+
+struct ShopTruck {
+    menu_kit::TruckLook look;
+    const char* title;
+    const char* stats;
+};
+
+// In shop order: truck n is element n-1. Each has its own colours and proportions.
+const std::array<ShopTruck, 4> kTrucks{{
+    {{"Truck1", {0.85f, 0.12f, 0.10f, 1.0f}, {0.85f, 0.85f, 0.88f, 1.0f}, 7.0f, 0.95f, 3},
+     "CITY HAULER",
+     "Speed    60%\nHandling 70%\nTank     62 L\nEconomy  50%"},
+    {{"Truck2", {0.10f, 0.35f, 0.85f, 1.0f}, {0.95f, 0.75f, 0.10f, 1.0f}, 6.0f, 0.85f, 2},
+     "ROAD RUNNER",
+     "Speed    75%\nHandling 80%\nTank     62 L\nEconomy  60%"},
+    {{"Truck3", {0.15f, 0.60f, 0.20f, 1.0f}, {0.30f, 0.30f, 0.32f, 1.0f}, 8.0f, 1.10f, 3},
+     "HEAVY DUTY",
+     "Speed    70%\nHandling 65%\nTank     62 L\nEconomy  75%"},
+    {{"Truck4", {0.95f, 0.55f, 0.05f, 1.0f}, {0.92f, 0.92f, 0.95f, 1.0f}, 9.0f, 1.20f, 4},
+     "TITAN",
+     "Speed    90%\nHandling 75%\nTank     62 L\nEconomy  85%"},
+}};
+
+platform::GameObject& statsPanel(platform::GameObject& screen, const ShopTruck& t, int n) {
+    platform::GameObject& panel =
+        ui_kit::panel("Stats" + std::to_string(n), Rect{40.0f, 200.0f, 560.0f, 560.0f}, screen, false);
+    ui_kit::text("Stats" + std::to_string(n) + "Title", Rect{0.0f, 20.0f, 560.0f, 90.0f}, panel, t.title,
+                 {52, look::gold, platform::TextAnchor::MiddleCenter, true});
+    ui_kit::text("Stats" + std::to_string(n) + "Text", Rect{40.0f, 130.0f, 480.0f, 400.0f}, panel, t.stats,
+                 {40, look::text, platform::TextAnchor::UpperLeft, false});
+    return panel;
+}
+
+void trucks(platform::Scene& scene, platform::GameObject& screen, CharacterSelection& shop) {
+    for (std::size_t i = 0; i < kTrucks.size(); ++i) {
+        platform::GameObject& truck = menu_kit::truck(scene, kTrucks[i].look);
+        truck.setActive(false);
+        shop.characters.push_back(truck);
+        shop.stats.push_back(statsPanel(screen, kTrucks[i], static_cast<int>(i) + 1));
+    }
+    platform::GameObject& pos = scene.createObject("startPOS");
+    pos.transform().setPosition({0.0f, 0.2f, 0.0f});
+    pos.transform().setEulerAngles({0.0f, 150.0f, 0.0f});
+    shop.startPOS = pos;
+}
+
+// Price, lock, and the unlock and play buttons, which share one place (only one is shown).
+void purchase(platform::GameObject& screen, CharacterSelection& shop) {
+    shop.costTxt = ui_kit::text(screens::kPrice, Rect{710.0f, 770.0f, 500.0f, 100.0f}, screen, "",
+                                {64, look::gold, platform::TextAnchor::MiddleCenter, true});
+    platform::GameObject& lock = ui_kit::image(screens::kTruckLock, Rect{760.0f, 190.0f, 400.0f, 100.0f},
+                                               screen, look::panel, "lock", false)
+                                     .gameObject();
+    ui_kit::text("TruckLockText", Rect{0.0f, 0.0f, 400.0f, 100.0f}, lock, "LOCKED",
+                 {52, look::cancel, platform::TextAnchor::MiddleCenter, true});
+    shop.lockImg = lock;
+    const Rect action{710.0f, 880.0f, 500.0f, 150.0f};
+    shop.unlockBtn = ui_kit::actionButton(b::kUnlock, action, screen, "UNLOCK", look::gold, shop,
+                                          &CharacterSelection::unlockCharacter)
+                         .gameObject();
+    shop.selectBtn = ui_kit::actionButton(b::kShopPlay, action, screen, "PLAY", look::accept, shop,
+                                          &CharacterSelection::toGamePlay)
+                         .gameObject();
+}
+
+void navigation(platform::GameObject& screen, CharacterSelection& shop) {
+    ui_kit::actionButton(b::kShopPrev, Rect{640.0f, 440.0f, 160.0f, 200.0f}, screen, "<", look::button, shop,
+                         &CharacterSelection::prevCar);
+    ui_kit::actionButton(b::kShopNext, Rect{1120.0f, 440.0f, 160.0f, 200.0f}, screen, ">", look::button, shop,
+                         &CharacterSelection::nextCar);
+    ui_kit::actionButton(b::kShopBack, Rect{40.0f, 930.0f, 300.0f, 110.0f}, screen, "BACK", look::neutral,
+                         shop, &CharacterSelection::toModeSelection);
+    ui_kit::actionButton(b::kShopHome, Rect{370.0f, 930.0f, 300.0f, 110.0f}, screen, "HOME", look::neutral,
+                         shop, &CharacterSelection::toMainMenu);
+}
+
+// The native ad's place: no image of its own, so it never takes the pointer.
+void nativeAdPlace(platform::GameObject& screen, CharacterSelection& shop) {
+    platform::GameObject& ad =
+        ui_kit::screenObject(screens::kNativeAd, Rect{1400.0f, 200.0f, 480.0f, 400.0f}, screen);
+    ad.addComponent<platform::NativeAdView>(8).setEnabled(false);
+    shop.nativeAd = ad;
+}
+
+void dialogs(platform::Scene& scene, CharacterSelection& shop) {
+    platform::GameObject& layer = ui_kit::canvas(scene, "ShopDialogCanvas", 5);
+    platform::GameObject& notEnough =
+        ui_kit::panel(screens::kNotEnoughPanel, Rect{560.0f, 290.0f, 800.0f, 500.0f}, layer);
+    ui_kit::text("NotEnoughTitle", Rect{0.0f, 20.0f, 800.0f, 90.0f}, notEnough, "NOT ENOUGH COINS",
+                 {52, look::gold, platform::TextAnchor::MiddleCenter, true});
+    shop.notEnoughTxt = ui_kit::text(screens::kNotEnoughText, Rect{40.0f, 120.0f, 720.0f, 190.0f}, notEnough,
+                                     "", {44, look::text, platform::TextAnchor::MiddleCenter, false});
+    ui_kit::actionButton(b::kNotEnoughClose, Rect{230.0f, 340.0f, 340.0f, 120.0f}, notEnough, "OK",
+                         look::button, shop, &CharacterSelection::toggleNotEnoughPanel, false);
+    shop.notEnoughPanel = notEnough;
+    // Offered by the shop's toggle; nothing in these menus opens it yet.
+    platform::GameObject& done =
+        ui_kit::panel("CompletionPanel", Rect{560.0f, 290.0f, 800.0f, 500.0f}, layer);
+    ui_kit::text("CompletionText", Rect{40.0f, 40.0f, 720.0f, 420.0f}, done, "TRUCK UNLOCKED!",
+                 {64, look::gold, platform::TextAnchor::MiddleCenter, true});
+    shop.completionPanel = done;
+}
+
+}  // namespace
+
+void buildShop(platform::Scene& scene, platform::AudioSource& click) {
+    platform::GameObject& screen = ui_kit::canvas(scene, "ShopCanvas", 0);
+    menu_kit::title(screen, "GARAGE");
+    CharacterSelection& shop = scene.createObject("CharacterSelection").addComponent<CharacterSelection>();
+    shop.btnSound = click;
+    trucks(scene, screen, shop);
+    purchase(screen, shop);
+    navigation(screen, shop);
+    nativeAdPlace(screen, shop);
+    dialogs(scene, shop);
+    shop.loading = menu_kit::loadingScreen(scene);
+}
+
+}  // namespace tanker::menu_scenes

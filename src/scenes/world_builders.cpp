@@ -1,0 +1,226 @@
+#include "scenes/world_builders.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "gameplay/destination_point.h"
+#include "gameplay/game_play_manager.h"
+#include "gameplay/obstacles.h"
+#include "platform/animation/animation_clip.h"
+#include "platform/animation/animator.h"
+#include "platform/animation/animator_controller.h"
+#include "platform/minimap/mini_map_item.h"
+#include "platform/paths/constant_rate_mover.h"
+#include "platform/paths/path_follower.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/scene.h"
+#include "scenes/scene_shapes.h"
+#include "world/animation_set.h"
+#include "world/civilian.h"
+#include "world/traffic.h"
+
+namespace tanker {
+namespace {
+
+using platform::Colour;
+using platform::Mesh;
+using platform::Vec3;
+
+Colour colourOf(Vec3 rgb) {
+    return Colour{rgb.x, rgb.y, rgb.z, 1.0f};
+}
+
+platform::GameObject& placed(platform::GameObject& parent, const std::string& name, Vec3 position,
+                             float heading) {
+    auto& o = parent.scene().createObject(name, &parent);
+    o.transform().setPosition(position);
+    o.transform().setEulerAngles({0.0f, heading, 0.0f});
+    return o;
+}
+
+Vec3 obstacleSize(scenes::ObstacleKind kind) {
+    switch (kind) {
+        case scenes::ObstacleKind::Cone:
+            return {0.6f, 0.9f, 0.6f};
+        case scenes::ObstacleKind::Barrel:
+            return {0.8f, 1.1f, 0.8f};
+        case scenes::ObstacleKind::Post:
+            return {0.3f, 1.2f, 0.3f};
+    }
+    return {1.0f, 1.0f, 1.0f};
+}
+
+void spinningWheels(platform::GameObject& car) {
+    for (float x : {-0.9f, 0.9f}) {
+        for (float z : {-1.4f, 1.4f}) {
+            auto& wheel = addShape(car, {"Wheel",
+                                         Mesh::cylinder(0.35f, 0.25f),
+                                         Colour{0.05f, 0.05f, 0.05f, 1},
+                                         {x, -0.35f, z},
+                                         {0.0f, 0.0f, 90.0f}});
+            wheel.addComponent<platform::ConstantRateMover>().rotateDegreesPerSecond = {0.0f, 360.0f, 0.0f};
+        }
+    }
+}
+
+std::shared_ptr<platform::AnimatorController> cowering() {
+    using platform::AnimationClip;
+    return platform::AnimatorController::boolSwitch(
+        "isTerrified", AnimationClip::scaleRamp("walk", {1, 1, 1}, {1, 1, 1}, 0.1f),
+        AnimationClip::scaleRamp("terrified", {1, 1, 1}, {1.1f, 0.7f, 1.1f}, 0.3f));
+}
+
+}  // namespace
+
+platform::Vec3 nodePosition(const scenes::MapData& map, const std::string& node) {
+    const scenes::RoadNode* n = scenes::findById(map.nodes, node);
+    if (!n) throw std::invalid_argument("no road node '" + node + "'");
+    return n->position;
+}
+
+platform::GameObject& buildProp(platform::GameObject& parent, const scenes::Prop& prop) {
+    auto& o = placed(parent, prop.id, prop.position, prop.heading);
+    const Mesh mesh = prop.shape == scenes::PropShape::Box
+                          ? Mesh::box(prop.size)
+                          : Mesh::cylinder(prop.size.x * 0.5f, prop.size.y, 20);
+    addShape(o, {"Shape", mesh, colourOf(prop.colour), {0.0f, prop.size.y * 0.5f, 0.0f}, {}});
+    if (prop.solid) {
+        auto& box = o.addComponent<platform::BoxCollider>();
+        box.setSize(prop.size);
+        box.setCenter({0.0f, prop.size.y * 0.5f, 0.0f});
+    }
+    return o;
+}
+
+platform::GameObject& buildObstacle(platform::GameObject& parent, const scenes::Obstacle& obstacle) {
+    const Vec3 size = obstacleSize(obstacle.kind);
+    auto& o = placed(parent, obstacle.id, obstacle.position, 0.0f);
+    o.setTag("Env");
+    const Mesh mesh = obstacle.kind == scenes::ObstacleKind::Cone ? Mesh::cone(size.x * 0.5f, size.y)
+                                                                  : Mesh::cylinder(size.x * 0.5f, size.y);
+    addShape(o, {"Shape", mesh, Colour{1.0f, 0.45f, 0.05f, 1}, {0.0f, size.y * 0.5f, 0.0f}, {}});
+    auto& box = o.addComponent<platform::BoxCollider>();
+    box.setSize(size);
+    box.setCenter({0.0f, size.y * 0.5f, 0.0f});
+    o.addComponent<DestinationPoint>();
+    return o;
+}
+
+platform::GameObject& buildEndBarrier(platform::GameObject& parent, const scenes::EndBarrier& barrier) {
+    auto& o = placed(parent, barrier.id, barrier.position, barrier.heading);
+    o.setTag("End");
+    addShape(o, {"Shape",
+                 Mesh::box(barrier.size),
+                 Colour{0.85f, 0.1f, 0.1f, 1},
+                 {0.0f, barrier.size.y * 0.5f, 0.0f},
+                 {}});
+    auto& box = o.addComponent<platform::BoxCollider>();
+    box.setSize(barrier.size);
+    box.setCenter({0.0f, barrier.size.y * 0.5f, 0.0f});
+    o.addComponent<DestinationPoint>();
+    return o;
+}
+
+platform::GameObject& buildFuelZone(platform::GameObject& parent, GamePlayManager& gpm,
+                                    const scenes::FuelZone& zone) {
+    auto& o = placed(parent, zone.id, zone.position, 0.0f);
+    o.setTag("Fuel");
+    addShape(o, {"Pad",
+                 Mesh::box({zone.size.x, 0.05f, zone.size.z}),
+                 Colour{0.1f, 0.5f, 0.95f, 1},
+                 {0, 0.03f, 0},
+                 {}});
+    auto& box = o.addComponent<platform::BoxCollider>();
+    box.setSize(zone.size);
+    box.setCenter({0.0f, zone.size.y * 0.5f, 0.0f});
+    box.setTrigger(true);
+    o.addComponent<Obstacles>().gpm = gpm;
+    auto& marker = o.addComponent<platform::MiniMapItem>();
+    marker.colour = Colour{0.1f, 0.5f, 0.95f, 1};
+    marker.shape = platform::MarkerShape::Square;
+    return o;
+}
+
+void buildTrafficRoute(platform::GameObject& parent, const scenes::MapData& map,
+                       const scenes::TrafficRoute& route) {
+    std::vector<Vec3> points;
+    for (const std::string& node : route.nodes)
+        points.push_back(nodePosition(map, node) + Vec3{0.0f, 0.8f, 0.0f});
+    const float length = platform::CatmullRomPath(points, true).length();
+    for (int i = 0; i < route.cars; ++i) {
+        auto& car = parent.scene().createObject(route.id + "Car" + std::to_string(i + 1), &parent);
+        car.setTag("traffic");
+        addShape(car, {"Body",
+                       Mesh::box({2.0f, 1.2f, 4.2f}),
+                       Colour{0.2f + 0.15f * (i % 4), 0.3f, 0.6f, 1},
+                       {0, 0.3f, 0},
+                       {}});
+        car.addComponent<platform::BoxCollider>().setSize({2.0f, 1.6f, 4.2f});
+        car.addComponent<platform::Rigidbody>().setKinematic(true);
+        auto& follower = car.addComponent<platform::PathFollower>();
+        follower.points = points;
+        follower.closed = true;
+        follower.speed = route.speed;
+        follower.startOffset = length * static_cast<float>(i) / static_cast<float>(route.cars);
+        car.addComponent<Traffic>();
+        spinningWheels(car);
+        addTriggerBox(car, "Sensor", route.triggerSize, {0.0f, 0.0f, route.triggerAhead});
+    }
+}
+
+void buildPedestrians(platform::GameObject& parent, const scenes::PedestrianRoute& route) {
+    const float length = platform::CatmullRomPath(route.path, true).length();
+    int n = 0;
+    for (const scenes::Pedestrian& p : route.people) {
+        auto& person = parent.scene().createObject(route.id + "Person" + std::to_string(++n), &parent);
+        person.setTag("civilian");
+        addShape(person,
+                 {"Figure", Mesh::cylinder(0.3f, 1.7f), Colour{0.9f, 0.75f, 0.6f, 1}, {0, 0.85f, 0}, {}});
+        person.addComponent<platform::Rigidbody>().setKinematic(true);
+        // The volume that frightens it is round; the box is what the truck can hit.
+        person.addComponent<platform::SphereCollider>().setRadius(6.0f);
+        person.getComponent<platform::SphereCollider>()->setTrigger(true);
+        auto& hit = parent.scene().createObject("Body", &person);
+        if (p.endCollider) hit.setTag("End");
+        auto& box = hit.addComponent<platform::BoxCollider>();
+        box.setSize({0.6f, 1.7f, 0.6f});
+        box.setCenter({0.0f, 0.85f, 0.0f});
+        auto& follower = person.addComponent<platform::PathFollower>();
+        follower.points = route.path;
+        follower.closed = true;
+        follower.speed = route.speed;
+        follower.startOffset = length * p.offset;
+        person.addComponent<platform::Animator>(cowering());
+        person.addComponent<Civilian>();
+    }
+}
+
+platform::GameObject& buildBarrierPole(platform::GameObject& parent, const scenes::BarrierPole& pole) {
+    auto& o = placed(parent, pole.id, pole.position, pole.heading);
+    o.setTag("pole");
+    auto& arm = parent.scene().createObject("Arm", &o);
+    addShape(arm, {"Bar",
+                   Mesh::box({0.2f, 0.2f, pole.length}),
+                   Colour{0.95f, 0.95f, 0.95f, 1},
+                   {0.0f, 1.0f, pole.length * 0.5f},
+                   {}});
+    using platform::AnimationClip;
+    platform::AnimationClip up("up");
+    up.addTrack("Arm", platform::AnimatedProperty::Rotation, {{0.0f, {0, 0, 0}}, {1.0f, {-80.0f, 0, 0}}});
+    platform::AnimationClip down("down");
+    down.addTrack("Arm", platform::AnimatedProperty::Rotation, {{0.0f, {0, 0, 0}}});
+    auto& animator =
+        o.addComponent<platform::Animator>(platform::AnimatorController::boolSwitch("goUp", down, up));
+    auto& box = o.addComponent<platform::BoxCollider>();
+    box.setSize(pole.triggerSize);
+    box.setCenter({0.0f, pole.triggerSize.y * 0.5f, pole.length * 0.5f});
+    box.setTrigger(true);
+    auto& set = o.addComponent<AnimationSet>();
+    set.animator = animator;
+    set.time = pole.interval;
+    return o;
+}
+
+}  // namespace tanker
