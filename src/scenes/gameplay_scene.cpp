@@ -11,6 +11,7 @@
 #include "platform/render/post_process_layer.h"
 #include "platform/render/render_settings.h"
 #include "platform/vehicle/chase_camera.h"
+#include "scenes/ambient_builder.h"
 #include "scenes/cutscene_builder.h"
 #include "scenes/gameplay_hud.h"
 #include "scenes/gameplay_overlays.h"
@@ -81,7 +82,9 @@ void levelGroups(platform::Scene& scene, GamePlayManager& gpm, LevelManager& lm,
     for (std::size_t i = 0; i < kGroups; ++i) {
         const scenes::LevelData& level = *levels[i];
         const std::string name = i < 8 ? "Level" + std::to_string(i + 1) : std::string("FreeRoam");
-        lm.levels.push_back(buildLevelGroup(scene, gpm, map, level, name));
+        auto& group = buildLevelGroup(scene, gpm, map, level, name);
+        buildLevelAmbient(group, gpm, level);
+        lm.levels.push_back(group);
         auto& start = scene.createObject(name + "Start");
         start.transform().setPosition(level.start.position + platform::Vec3{0.0f, kTruckRideHeight, 0.0f});
         start.transform().setEulerAngles({0.0f, level.start.heading, 0.0f});

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/physics/box_collider.h"
+#include "scenes/ambient_builder.h"
 #include "scenes/scene_shapes.h"
 #include "scenes/world_builders.h"
 #include "world/rotate_flare_holder.h"
@@ -76,6 +77,7 @@ void buildTown(platform::Scene& scene, const scenes::MapData& map, platform::Gam
     for (const scenes::PedestrianRoute& r : map.pedestrians) buildPedestrians(town, r);
     for (const scenes::TrafficRoute& r : map.traffic) buildTrafficRoute(trafficParent, map, r);
     flareStack(town, map.flareStack);
+    buildTownAmbient(town, trafficParent, map);
 }
 
 }  // namespace tanker

@@ -10,16 +10,15 @@
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/minimap/mini_map_item.h"
-#include "platform/paths/constant_rate_mover.h"
 #include "platform/paths/path_follower.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/scene.h"
 #include "scenes/scene_shapes.h"
+#include "scenes/traffic_car_builder.h"
 #include "world/animation_set.h"
 #include "world/civilian.h"
-#include "world/traffic.h"
 
 namespace tanker {
 namespace {
@@ -50,19 +49,6 @@ Vec3 obstacleSize(scenes::ObstacleKind kind) {
             return {0.3f, 1.2f, 0.3f};
     }
     return {1.0f, 1.0f, 1.0f};
-}
-
-void spinningWheels(platform::GameObject& car) {
-    for (float x : {-0.9f, 0.9f}) {
-        for (float z : {-1.4f, 1.4f}) {
-            auto& wheel = addShape(car, {"Wheel",
-                                         Mesh::cylinder(0.35f, 0.25f),
-                                         Colour{0.05f, 0.05f, 0.05f, 1},
-                                         {x, -0.35f, z},
-                                         {0.0f, 0.0f, 90.0f}});
-            wheel.addComponent<platform::ConstantRateMover>().rotateDegreesPerSecond = {0.0f, 360.0f, 0.0f};
-        }
-    }
 }
 
 std::shared_ptr<platform::AnimatorController> cowering() {
@@ -145,28 +131,18 @@ platform::GameObject& buildFuelZone(platform::GameObject& parent, GamePlayManage
 
 void buildTrafficRoute(platform::GameObject& parent, const scenes::MapData& map,
                        const scenes::TrafficRoute& route) {
-    std::vector<Vec3> points;
-    for (const std::string& node : route.nodes)
-        points.push_back(nodePosition(map, node) + Vec3{0.0f, 0.8f, 0.0f});
+    const std::vector<Vec3> points = trafficLane(map, route.nodes);
     const float length = platform::CatmullRomPath(points, true).length();
     for (int i = 0; i < route.cars; ++i) {
-        auto& car = parent.scene().createObject(route.id + "Car" + std::to_string(i + 1), &parent);
-        car.setTag("traffic");
-        addShape(car, {"Body",
-                       Mesh::box({2.0f, 1.2f, 4.2f}),
-                       Colour{0.2f + 0.15f * (i % 4), 0.3f, 0.6f, 1},
-                       {0, 0.3f, 0},
-                       {}});
-        car.addComponent<platform::BoxCollider>().setSize({2.0f, 1.6f, 4.2f});
-        car.addComponent<platform::Rigidbody>().setKinematic(true);
-        auto& follower = car.addComponent<platform::PathFollower>();
-        follower.points = points;
-        follower.closed = true;
-        follower.speed = route.speed;
-        follower.startOffset = length * static_cast<float>(i) / static_cast<float>(route.cars);
-        car.addComponent<Traffic>();
-        spinningWheels(car);
-        addTriggerBox(car, "Sensor", route.triggerSize, {0.0f, 0.0f, route.triggerAhead});
+        TrafficCarSpec car;
+        car.name = route.id + "Car" + std::to_string(i + 1);
+        car.path = points;
+        car.speed = route.speed;
+        car.startOffset = length * static_cast<float>(i) / static_cast<float>(route.cars);
+        car.triggerSize = route.triggerSize;
+        car.triggerAhead = route.triggerAhead;
+        car.colour = Colour{0.2f + 0.15f * (i % 4), 0.3f, 0.6f, 1};
+        buildTrafficCar(parent, car);
     }
 }
 

@@ -59,6 +59,7 @@ void Driver::setPath(Vec3 from, std::vector<Vec3> points) {
     along_ = 0.0f;
     recoveries_ = 0;
     stuckFor_ = 0.0f;
+    blockedFor_ = 0.0f;
     reverseFor_ = 0.0f;
 }
 
@@ -188,6 +189,18 @@ platform::VehicleInput Driver::update(const State& s, float obstacle) {
     if (stuckFor_ > 3.0f) {
         stuckFor_ = 0.0f;
         reverseFor_ = 2.5f;
+        ++recoveries_;
+    }
+    // A traffic car waits while the truck stands in its volume, and the truck waits for the car:
+    // a player backs off, which lets the car drive on a few seconds later.
+    if (obstacle < 15.0f && std::fabs(s.speedKmh) < 1.5f) {
+        blockedFor_ += s.dt;
+    } else {
+        blockedFor_ = 0.0f;
+    }
+    if (blockedFor_ > 6.0f) {
+        blockedFor_ = 0.0f;
+        reverseFor_ = 3.0f;
         ++recoveries_;
     }
     return in;

@@ -61,6 +61,8 @@ private:
     float cruiseKmh_ = 45.0f;
     float lastSteer_ = 0.0f;
     float stuckFor_ = 0.0f;
+    // Waiting behind something that does not move off (a car held by the truck itself).
+    float blockedFor_ = 0.0f;
     float reverseFor_ = 0.0f;
     int recoveries_ = 0;
 };

@@ -1,0 +1,39 @@
+#pragma once
+// One traffic car: a kinematic body on a looping path that yields to the
+// truck through the volume ahead of it, with spinning wheels and tail lights
+// blinking left and right. A siren car adds a roof bar of four lamps.
+
+#include <string>
+#include <vector>
+
+#include "platform/game_object.h"
+#include "platform/math.h"
+#include "platform/render/colour.h"
+#include "scenes/level_data/map_data.h"
+
+namespace tanker {
+
+struct TrafficCarSpec {
+    std::string name;
+    std::vector<platform::Vec3> path;  // closed loop, at body height
+    float speed = 0.0f;
+    float startOffset = 0.0f;  // metres along the loop
+    platform::Vec3 triggerSize{};
+    float triggerAhead = 0.0f;
+    platform::Colour colour;
+    platform::Vec3 bodySize{2.0f, 1.2f, 4.2f};
+};
+
+// The loop through `nodes` at body height, in the right-hand lane: cars keep to their side so that
+// oncoming traffic and the truck pass each other instead of meeting nose to nose.
+std::vector<platform::Vec3> trafficLane(const scenes::MapData& map, const std::vector<std::string>& nodes);
+
+platform::GameObject& buildTrafficCar(platform::GameObject& parent, const TrafficCarSpec& spec);
+
+// Red and blue lamps on the roof, switched by a SirenScript on the car.
+void addSirenBar(platform::GameObject& car, float roofHeight);
+
+// Two tail lamps blinking in turn (BackLightsEffect) at the back of a body of `bodySize`.
+void addTailLights(platform::GameObject& car, platform::Vec3 bodySize, float bodyLift);
+
+}  // namespace tanker

@@ -1,0 +1,119 @@
+// Each mission level, played by the bot from a save on disk where it is the
+// newest unlocked one, is won, and the progress and the reward reach the file.
+//
+// Each level is minutes of game time: a few seconds in a Release build, about
+// ten in a Debug one.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/autoplay/run_autoplay.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/settings_store.h"
+#include "scenes/level_data/assets_dir.h"
+#include "state/game_constants.h"
+
+namespace {
+
+constexpr float kStartCoins = 100.0f;
+constexpr float kLevelReward = 400.0f;
+constexpr float kTank = 62.0f;
+constexpr float kFullTankPrice = 100.0f;
+constexpr float kHalfTankPrice = 50.0f;
+
+const tanker::scenes::GameWorldData& world() {
+    static const tanker::scenes::GameWorldData w = tanker::scenes::loadWorld(tanker::scenes::levelsDir());
+    return w;
+}
+
+struct TempDir {
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tanker-levels-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder for the test");
+        path = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    std::filesystem::path path;
+};
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines) out += l + "\n";
+    return out;
+}
+
+bool mentions(const std::string& line, const char* what) {
+    return line.find(what) != std::string::npos;
+}
+
+// What the bot paid at fuel stops, from its own event lines.
+float fuelBought(const std::vector<std::string>& lines) {
+    float spent = 0.0f;
+    for (const auto& l : lines) {
+        if (mentions(l, "fuel stop: full tank")) spent += kFullTankPrice;
+        if (mentions(l, "fuel stop: half tank")) spent += kHalfTankPrice;
+    }
+    return spent;
+}
+
+class AutoplayLevelTest : public testing::TestWithParam<int> {};
+
+TEST_P(AutoplayLevelTest, WinsTheNewestUnlockedLevelAndSavesTheRewardAndTheNextLevel) {
+    const int level = GetParam();
+    tanker::GameConstants::resetToInitialValues();
+    TempDir dir;
+    {
+        platform::Log seedLog;
+        platform::SettingsStore seed(seedLog, dir.path);
+        seed.setInt(tanker::GameConstants::unlockedLevels, level);
+        seed.setFloat(tanker::GameConstants::currency, kStartCoins);
+        ASSERT_TRUE(seed.flush());
+    }
+
+    std::vector<std::string> lines;
+    int code = -1;
+    {
+        platform::EngineConfig config;
+        config.dataDir = dir.path;
+        platform::Engine engine(config);
+        tanker::app::AutoplayOptions options;
+        options.onlyLevel = level;
+        code = tanker::app::runAutoplay(engine, world(), options,
+                                        [&](const std::string& line) { lines.push_back(line); });
+    }
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(code, 0) << joined(lines);
+    EXPECT_TRUE(mentions(lines.back(), "autoplay: levels 1/1")) << lines.back();
+
+    platform::Log readLog;
+    const platform::SettingsStore saved(readLog, dir.path);
+    EXPECT_EQ(saved.getInt(tanker::GameConstants::unlockedLevels, 0), level + 1);
+    const float coins = saved.getFloat(tanker::GameConstants::currency, -1.0f);
+    const float fuelLeft = coins - (kStartCoins - fuelBought(lines) + kLevelReward);
+    EXPECT_GT(coins, kLevelReward) << lines.back();
+    // The reward's extra is what the gauge showed: some fuel, never more than a tank.
+    EXPECT_GT(fuelLeft, 0.0f) << "coins " << coins << "\n" << joined(lines);
+    EXPECT_LE(fuelLeft, kTank) << "coins " << coins << "\n" << joined(lines);
+    // The summary line: game time and coins of this level, for whoever reads the test log.
+    std::cout << "level " << level << ": " << lines.back() << "\n";
+}
+
+std::string levelName(const testing::TestParamInfo<int>& info) {
+    return "Level" + std::to_string(info.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(MissionLevels, AutoplayLevelTest, testing::Range(1, 9), levelName);
+
+}  // namespace
