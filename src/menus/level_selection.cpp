@@ -71,6 +71,11 @@ platform::Routine LevelSelection::loadedScreen() {
     async = engine().loadSceneAsync("GamePlay");
     async->allowSceneActivation = true;
     while (!async->isDone()) {
+        // A load that can never finish gives the screen back rather than a loading panel for ever.
+        if (async->cancelled()) {
+            loading->setActive(false);
+            co_return;
+        }
         if (async->progress() == kLoadedProgress) {
             async->allowSceneActivation = true;
             log().info("1");

@@ -14,6 +14,8 @@ public:
     const std::string& sceneName() const { return sceneName_; }
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
+    // The load will never happen: its scene is unknown, or another load replaced the scene first.
+    bool cancelled() const { return cancelled_; }
     bool allowSceneActivation = true;
 
 private:

@@ -66,9 +66,10 @@ Quat lookRotation(Vec3 forwardDir, Vec3 upDir) {
     const Vec3 f = forwardDir / len;
     Vec3 r = glm::cross(upDir, f);
     if (glm::length(r) < 1e-6f) {
-        // Forward is parallel to up: any right axis will do, keep it stable.
-        r = glm::cross(axis::forward, f);
-        if (glm::length(r) < 1e-6f) r = axis::right;
+        // Forward is parallel to up: keep the world's right axis as far as it is square to
+        // forward, so looking straight up or down is a plain pitch, not a pitch and a roll.
+        r = axis::right - f * glm::dot(axis::right, f);
+        if (glm::length(r) < 1e-6f) r = glm::cross(axis::forward, f);
     }
     r = glm::normalize(r);
     const Vec3 u = glm::cross(f, r);

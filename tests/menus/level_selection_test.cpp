@@ -24,7 +24,8 @@ constexpr int kLevelCount = 8;
 
 class LevelSelectionTest : public menu_testing::MenuScene {
 protected:
-    LevelSelectionTest() : MenuScene("LevelSelection") {
+    explicit LevelSelectionTest(const std::string& missingScene = {})
+        : MenuScene("LevelSelection", missingScene) {
         using platform::Rect;
         platform::GameObject& o = scene().createObject("LevelSelection");
         levels = &o.addComponent<LevelSelection>();
@@ -199,6 +200,25 @@ TEST_F(LevelSelectionTest, AtNineTenthsTheRoutineLetsInALoadWhoseActivationWasWi
     ASSERT_TRUE(runner.runUntil([&] { return sceneName() == "GamePlay"; }, 20));
     EXPECT_TRUE(load->isDone());
     EXPECT_EQ(engine.log().count("1"), 1u);
+}
+
+class LevelSelectionWithoutPlayTest : public LevelSelectionTest {
+protected:
+    LevelSelectionWithoutPlayTest() : LevelSelectionTest("GamePlay") {}
+};
+
+TEST_F(LevelSelectionWithoutPlayTest, ALoadThatCannotHappenTakesTheLoadingPanelDownAgain) {
+    start();
+    frame();
+    ASSERT_TRUE(click(*loadButton));
+    ASSERT_NE(levels->async, nullptr);
+    EXPECT_TRUE(levels->async->cancelled());
+    frame();
+    EXPECT_FALSE(loading->activeSelf());
+    EXPECT_EQ(sceneName(), "LevelSelection");
+    EXPECT_EQ(engine.log().count("1"), 0u);
+    EXPECT_EQ(errorLines(), 1u) << "the unknown scene, once";
+    EXPECT_TRUE(click(*levelButtons[0])) << "the level buttons answer again";
 }
 
 // ---- time scale ------------------------------------------------------------------

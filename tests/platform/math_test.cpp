@@ -8,7 +8,12 @@
 #include <cmath>
 #include <limits>
 
+#include "support/vec_expect.h"
+
 namespace {
+
+using testing_support::expectNear;
+using testing_support::expectSameRotation;
 
 using platform::fromEuler;
 using platform::Quat;
@@ -17,17 +22,6 @@ using platform::Vec3;
 namespace axis = platform::axis;
 
 constexpr float kTol = 1e-4f;
-
-void expectNear(Vec3 actual, Vec3 expected, float tol = kTol) {
-    EXPECT_NEAR(actual.x, expected.x, tol);
-    EXPECT_NEAR(actual.y, expected.y, tol);
-    EXPECT_NEAR(actual.z, expected.z, tol);
-}
-
-// Same rotation (q and -q are the same rotation).
-void expectSameRotation(const Quat& a, const Quat& b, float tol = 1e-4f) {
-    EXPECT_NEAR(std::fabs(glm::dot(a, b)), 1.0f, tol);
-}
 
 TEST(MathTest, PositiveYawTurnsForwardTowardsRight) {
     expectNear(fromEuler(0, 90, 0) * axis::forward, axis::right);
@@ -116,6 +110,10 @@ TEST(MathTest, LookRotationPointsForwardWithWorldUpAsUp) {
     }
     expectNear(toEuler(platform::lookRotation({1, 0, 0})), {0, 90, 0});
     expectNear(toEuler(platform::lookRotation({0, -1, 0})), {90, 0, 0});
+    // Straight up and straight down are plain pitches: no roll of the right axis.
+    expectSameRotation(platform::lookRotation({0, 1, 0}), fromEuler(-90, 0, 0));
+    expectSameRotation(platform::lookRotation({0, -3, 0}), fromEuler(90, 0, 0));
+    expectSameRotation(platform::lookRotation({0, 0, 1}, {0, 0, 1}), platform::kIdentity);
     expectSameRotation(platform::lookRotation({0, 0, 0}), platform::kIdentity);
     expectSameRotation(platform::lookRotation({std::nanf(""), 0, 1}), platform::kIdentity);
 }

@@ -309,11 +309,35 @@ TEST_F(AsyncLoadTest, APollingRoutineSeesPointNineForAFrameEvenWhenActivationIsA
     EXPECT_EQ(engine.sceneLoadCount(), 2u) << "the fixture's scene, then Level once";
 }
 
+TEST_F(AsyncLoadTest, ALoadOvertakenByAnotherSceneChangeIsCancelled) {
+    start();
+    auto first = engine.loadSceneAsync("Level");
+    auto second = engine.loadSceneAsync("Menu");
+    second->allowSceneActivation = false;
+    ASSERT_TRUE(runner.runUntil([&] { return engine.activeScene().name() == "Level"; }, 30));
+    EXPECT_TRUE(first->isDone());
+    EXPECT_FALSE(first->cancelled());
+    EXPECT_TRUE(second->cancelled());
+    EXPECT_FALSE(second->isDone());
+
+    auto overtaken = engine.loadSceneAsync("Level");
+    overtaken->allowSceneActivation = false;
+    frame();
+    engine.loadScene("Menu");
+    frame();
+    EXPECT_EQ(engine.activeScene().name(), "Menu");
+    EXPECT_TRUE(overtaken->cancelled()) << "a plain scene change overtakes it too";
+    overtaken->allowSceneActivation = true;
+    frames(20);
+    EXPECT_EQ(engine.activeScene().name(), "Menu");
+}
+
 TEST_F(AsyncLoadTest, UnknownSceneNameIsOneErrorAndNeverCompletes) {
     start();
     auto op = engine.loadSceneAsync("Nowhere");
     frames(10);
     EXPECT_FALSE(op->isDone());
+    EXPECT_TRUE(op->cancelled());
     EXPECT_EQ(op->progress(), 0.0f);
     EXPECT_EQ(engine.log().errorCount(), 1u);
     EXPECT_EQ(engine.activeScene().name(), "Test");

@@ -7,8 +7,12 @@
 #include "platform/game_object.h"
 #include "platform/math.h"
 #include "support/engine_fixture.h"
+#include "support/vec_expect.h"
 
 namespace {
+
+using testing_support::expectNear;
+using testing_support::expectSameRotation;
 
 using platform::fromEuler;
 using platform::Quat;
@@ -16,16 +20,6 @@ using platform::Space;
 using platform::Vec3;
 namespace axis = platform::axis;
 
-constexpr float kTol = 1e-4f;
-
-void expectNear(Vec3 actual, Vec3 expected, float tol = kTol) {
-    EXPECT_NEAR(actual.x, expected.x, tol);
-    EXPECT_NEAR(actual.y, expected.y, tol);
-    EXPECT_NEAR(actual.z, expected.z, tol);
-}
-void expectSameRotation(const Quat& a, const Quat& b) {
-    EXPECT_NEAR(std::fabs(glm::dot(a, b)), 1.0f, 1e-4f);
-}
 
 class TransformTest : public testing_support::EngineFixture {
 protected:

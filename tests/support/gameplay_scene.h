@@ -79,6 +79,7 @@
 #include "platform/vehicle/vehicle_registry.h"
 #include "state/game_constants.h"
 #include "support/engine_fixture.h"
+#include "support/screen_blocks.h"
 
 namespace gameplay_testing {
 
@@ -233,34 +234,23 @@ protected:
         return o;
     }
     platform::GameObject& canvasObject(const std::string& name, int sortOrder) {
-        platform::GameObject& o = object(name);
-        o.addComponent<platform::Canvas>(sortOrder);
-        o.addComponent<platform::ScreenRect>(
-            platform::Rect{0, 0, platform::Canvas::kReferenceWidth, platform::Canvas::kReferenceHeight});
-        return o;
+        return testing_support::addCanvas(scene(), name, sortOrder);
     }
-    // A panel that covers the screen beneath it; inactive until the game shows it.
     platform::GameObject& panelObject(const std::string& name, platform::GameObject& parent) {
-        platform::GameObject& o = screenObject(name, platform::Rect{360, 140, 1200, 800}, &parent);
-        o.addComponent<platform::Image>(platform::Colour{0, 0, 0, 0.8f});
-        o.setActive(false);
-        return o;
+        return testing_support::panelObject(name, parent);
     }
     template <class F>
     platform::Button& buttonOn(platform::GameObject& o, F handler) {
-        if (!o.getComponent<platform::Image>()) o.addComponent<platform::Image>();
-        auto& b = o.addComponent<platform::Button>();
-        b.onClick.addListener(handler);
-        return b;
+        return testing_support::buttonOn(o, handler);
     }
     template <class F>
     platform::Button& button(const std::string& name, platform::Rect rect, platform::GameObject& parent,
                              F handler) {
-        return buttonOn(screenObject(name, rect, &parent), handler);
+        return testing_support::button(name, rect, parent, handler);
     }
     platform::Text& label(const std::string& name, platform::Rect rect, platform::GameObject& parent,
                           std::string text = {}) {
-        return screenObject(name, rect, &parent).addComponent<platform::Text>(std::move(text));
+        return testing_support::label(name, rect, parent, std::move(text));
     }
     platform::GameObject& cargoBox(const std::string& name, platform::Vec3 localPosition) {
         platform::GameObject& o = object(name, boxes);

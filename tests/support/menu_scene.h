@@ -5,11 +5,11 @@
 // The constructor begins the scene (named "MainMenu" unless a derived fixture
 // passes another name) but does not make it live: add the component under
 // test, set saved settings or GameConstants, then start() and step frames.
-// The six scene names are registered as empty scenes, so the components' scene
-// changes really happen (read engine.activeScene().name()); a test may register
-// its own builder under any of them (engine.registerScene replaces it), using
-// the free building blocks below, which take a scene or a parent object. After
-// a scene load every pointer below is gone: do not follow it.
+// The six scene names are registered as empty scenes (all but the one a fixture
+// names as missing), so the components' scene changes really happen (read engine.activeScene().name()); a
+// test may register its own builder under any of them (engine.registerScene replaces it), using the free
+// building blocks below, which take a scene or a parent object. After a scene load every pointer below is
+// gone: do not follow it.
 //
 // What is in it, in scene order:
 //   canvas    screen layer 0 over the whole 1920x1080 canvas; put panels and buttons under it
@@ -51,6 +51,7 @@
 #include "platform/vehicle/vehicle_global_settings.h"
 #include "state/game_constants.h"
 #include "support/engine_fixture.h"
+#include "support/screen_blocks.h"
 
 namespace menu_testing {
 
@@ -59,15 +60,12 @@ inline constexpr const char* kSceneNames[] = {"MainMenu",           "ModeSelecti
 
 // ---- building blocks, usable in scene builders too ----------------------------
 
-// A screen layer over the whole canvas.
-inline platform::GameObject& addCanvas(platform::Scene& scene, const std::string& name = "Canvas",
-                                       int sortOrder = 0) {
-    platform::GameObject& o = scene.createObject(name);
-    o.addComponent<platform::Canvas>(sortOrder);
-    o.addComponent<platform::ScreenRect>(
-        platform::Rect{0, 0, platform::Canvas::kReferenceWidth, platform::Canvas::kReferenceHeight});
-    return o;
-}
+using testing_support::addCanvas;
+using testing_support::button;
+using testing_support::buttonOn;
+using testing_support::label;
+using testing_support::panelObject;
+using testing_support::screenObject;
 
 // The background music: tag "Music", looping, playing from the start.
 inline platform::AudioSource& addMusic(platform::Scene& scene) {
@@ -81,49 +79,18 @@ inline platform::AudioSource& addClickSound(platform::Scene& scene) {
         .addComponent<platform::AudioSource>(platform::AudioClip("click", 0.2));
 }
 
-inline platform::GameObject& screenObject(const std::string& name, platform::Rect rect,
-                                          platform::GameObject& parent) {
-    platform::GameObject& o = parent.scene().createObject(name, &parent);
-    o.addComponent<platform::ScreenRect>(rect);
-    return o;
-}
-
-// A panel that covers what lies beneath it; inactive until the game (or the test) shows it.
-inline platform::GameObject& panelObject(const std::string& name, platform::GameObject& parent) {
-    platform::GameObject& o = screenObject(name, platform::Rect{360, 140, 1200, 800}, parent);
-    o.addComponent<platform::Image>(platform::Colour{0, 0, 0, 0.8f});
-    o.setActive(false);
-    return o;
-}
-
-template <class F>
-platform::Button& buttonOn(platform::GameObject& o, F handler) {
-    if (!o.getComponent<platform::Image>()) o.addComponent<platform::Image>();
-    auto& b = o.addComponent<platform::Button>();
-    b.onClick.addListener(handler);
-    return b;
-}
-
-template <class F>
-platform::Button& button(const std::string& name, platform::Rect rect, platform::GameObject& parent,
-                         F handler) {
-    return buttonOn(screenObject(name, rect, parent), handler);
-}
-
-inline platform::Text& label(const std::string& name, platform::Rect rect, platform::GameObject& parent,
-                             std::string text = {}) {
-    return screenObject(name, rect, parent).addComponent<platform::Text>(std::move(text));
-}
-
 // ---- the fixture ----------------------------------------------------------------
 
 class MenuScene : public testing_support::EngineFixture {
 protected:
-    explicit MenuScene(const std::string& sceneName = "MainMenu")
+    // `missing` names a scene left unregistered, for the tests of a load that cannot happen.
+    explicit MenuScene(const std::string& sceneName = "MainMenu", const std::string& missing = {})
         : urls(std::make_shared<platform::RecordingUrlOpener>()) {
         tanker::GameConstants::resetToInitialValues();
         engine.beginScene(sceneName);
-        for (const char* name : kSceneNames) engine.registerScene(name, [](platform::Scene&) {});
+        for (const char* name : kSceneNames) {
+            if (name != missing) engine.registerScene(name, [](platform::Scene&) {});
+        }
         engine.app().setUrlOpener(urls);
         ads();
         ui();

@@ -8,27 +8,19 @@
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
 #include "support/engine_fixture.h"
+#include "support/vec_expect.h"
 #include "world/aim_script.h"
 #include "world/ik_handling.h"
 
 namespace {
 
+using testing_support::expectNear;
+using testing_support::expectSameRotation;
+
 using platform::Animator;
 using platform::AvatarIKGoal;
 using platform::Quat;
 using platform::Vec3;
-
-void expectVec(Vec3 actual, Vec3 expected, float tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
-// Same rotation, whatever the sign of the quaternion.
-void expectSameRotation(const Quat& actual, const Quat& expected) {
-    EXPECT_NEAR(std::abs(glm::dot(actual, expected)), 1.0f, 1e-5f)
-        << "angle apart (degrees): " << glm::degrees(glm::angle(glm::inverse(expected) * actual));
-}
 
 // A figure with a rig found by bone names: the right arm's shoulder at (0.2, 1.5, 0), the forearm
 // 0.3 to the right of it, the hand 0.3 below the elbow.
@@ -82,10 +74,10 @@ TEST_F(AimScriptTest, TurnsTheRightForearmAtTheTargetAfterTheAnimationPosedIt) {
             frames(7);
             const Vec3 from = forearm->transform().position();
             expectSameRotation(forearm->transform().rotation(),
-                               platform::lookRotation(at - from) * platform::fromEuler(offset));
+                               platform::lookRotation(at - from) * platform::fromEuler(offset), 1e-5f);
         }
     }
-    expectSameRotation(chest->transform().rotation(), platform::kIdentity);
+    expectSameRotation(chest->transform().rotation(), platform::kIdentity, 1e-5f);
     EXPECT_EQ(engine.log().errorCount(), 0u);
 }
 
@@ -127,11 +119,11 @@ TEST_F(IKHandlingTest, SetsTheRightHandGoalInEveryIkPass) {
         target->transform().setPosition(c.goal);
         frame();
         EXPECT_FLOAT_EQ(animator->getIKPositionWeight(AvatarIKGoal::RightHand), c.weight);
-        expectVec(animator->getIKPosition(AvatarIKGoal::RightHand), c.goal, 1e-6f);
+        expectNear(animator->getIKPosition(AvatarIKGoal::RightHand), c.goal, 1e-6f);
         EXPECT_EQ(animator->getIKPositionWeight(AvatarIKGoal::LeftHand), 0.0f);
         EXPECT_EQ(animator->getIKPositionWeight(AvatarIKGoal::RightFoot), 0.0f);
         // The weight blends from the animated pose towards the goal.
-        expectVec(hand->transform().position(), rest + (c.goal - rest) * c.weight, 2e-3f);
+        expectNear(hand->transform().position(), rest + (c.goal - rest) * c.weight, 2e-3f);
     }
     EXPECT_EQ(engine.log().errorCount(), 0u);
 }

@@ -8,21 +8,18 @@
 #include "kit_fixture.h"
 #include "platform/engine.h"
 #include "platform/ref.h"
+#include "support/vec_expect.h"
 #include "world/grenade.h"
 #include "world/player_detect.h"
 #include "world/user_health.h"
 
 namespace {
 
+using testing_support::expectNear;
+
 using platform::Vec3;
 using tanker::GameConstants;
 using world_testing::KitFixture;
-
-void expectVec(Vec3 actual, Vec3 expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 // A grenade at the origin with three floating bodies: one dynamic inside the blast, one parked
 // (kinematic) inside it, one outside it.
@@ -62,15 +59,15 @@ TEST_F(GrenadeTest, BurstsOnceAtThreeSecondsThrowingBodiesWithinItsRadius) {
     EXPECT_FALSE(parked->isKinematic()) << "a parked body in the blast becomes dynamic";
 
     frames(4);  // the force acts over the next physics step
-    expectVec(near->velocity(), {pushed(3.0f, 2.0f), 0, 0});
-    expectVec(parked->velocity(), {0, 0, -pushed(2.0f, 1.0f)});
-    expectVec(far->velocity(), {0, 0, 0});
+    expectNear(near->velocity(), {pushed(3.0f, 2.0f), 0, 0}, 1e-3f);
+    expectNear(parked->velocity(), {0, 0, -pushed(2.0f, 1.0f)}, 1e-3f);
+    expectNear(far->velocity(), {0, 0, 0}, 1e-3f);
 
     runFor(2.0);
     SCOPED_TRACE("one blast only");
-    expectVec(near->velocity(), {pushed(3.0f, 2.0f), 0, 0});
-    expectVec(parked->velocity(), {0, 0, -pushed(2.0f, 1.0f)});
-    expectVec(far->transform().position(), {0, 0, 7});
+    expectNear(near->velocity(), {pushed(3.0f, 2.0f), 0, 0}, 1e-3f);
+    expectNear(parked->velocity(), {0, 0, -pushed(2.0f, 1.0f)}, 1e-3f);
+    expectNear(far->transform().position(), {0, 0, 7}, 1e-3f);
     EXPECT_EQ(engine.log().errorCount(), 0u);
 }
 

@@ -6,21 +6,18 @@
 
 #include "kit_fixture.h"
 #include "platform/engine.h"
+#include "support/vec_expect.h"
 #include "world/axis_rotator.h"
 #include "world/rotate_around.h"
 #include "world/rotate_flare_holder.h"
 
 namespace {
 
+using testing_support::expectNear;
+
 using platform::Quat;
 using platform::Vec3;
 using world_testing::KitFixture;
-
-void expectVec(Vec3 actual, Vec3 expected, float tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 // Degrees per second about the object's own x, y and z axes during one frame, from its rotation
 // before and after.
@@ -56,10 +53,10 @@ TEST_F(RotatorsTest, RotateAroundOrbitsTheTargetsStartPositionFacingIt) {
         // From the centre the helicopter started due +x (yaw 90); it turns towards increasing yaw.
         const float yaw = glm::radians(90.0f + c.degreesPerSecond * 0.5f);
         const Vec3 pos = heli.transform().position();
-        expectVec(pos, Vec3{5 + 10 * std::sin(yaw), 3, 5 + 10 * std::cos(yaw)}, 1e-3f);
+        expectNear(pos, Vec3{5 + 10 * std::sin(yaw), 3, 5 + 10 * std::cos(yaw)}, 1e-3f);
         // It looks at the centre point itself, below it.
         const Vec3 toCentre = glm::normalize(Vec3{5, 0, 5} - pos);
-        expectVec(heli.transform().forward(), toCentre, 1e-4f);
+        expectNear(heli.transform().forward(), toCentre, 1e-4f);
     }
 }
 
@@ -73,7 +70,7 @@ TEST_F(RotatorsTest, RotateFlareHolderTumblesAboutItsOwnAxesAtFixedRates) {
         const Quat before = flare.transform().rotation();
         frame();
         // Three small turns per frame, so the measured rate matches them to first order.
-        expectVec(localRate(before, flare.transform().rotation(), kFrame), {-30, -60, -12}, 0.5f);
+        expectNear(localRate(before, flare.transform().rotation(), kFrame), {-30, -60, -12}, 0.5f);
     }
 }
 
@@ -100,7 +97,7 @@ TEST_F(RotatorsTest, AxisRotatorTurnsAtAxisTimesSmooth) {
         frames(10);
         const Quat before = fan.transform().rotation();
         frame();
-        expectVec(localRate(before, fan.transform().rotation(), kFrame), c.rate, 0.5f);
+        expectNear(localRate(before, fan.transform().rotation(), kFrame), c.rate, 0.5f);
     }
 }
 

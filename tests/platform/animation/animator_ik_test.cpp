@@ -7,8 +7,11 @@
 #include "platform/animation/animator.h"
 #include "platform/authoring_fault.h"
 #include "support/engine_fixture.h"
+#include "support/vec_expect.h"
 
 namespace {
+
+using testing_support::expectNear;
 
 using platform::Animator;
 using platform::AvatarIKGoal;
@@ -57,12 +60,6 @@ protected:
     platform::GameObject* lower = nullptr;
     platform::GameObject* hand = nullptr;
 };
-
-void expectNear(Vec3 a, Vec3 b, float tol) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
 
 TEST_F(AnimatorIkTest, BonesAreFoundByNameOrMapping) {
     EXPECT_EQ(animator->getBoneTransform(HumanBone::RightLowerArm), &lower->transform());

@@ -5,20 +5,17 @@
 #include <memory>
 
 #include "support/engine_fixture.h"
+#include "support/vec_expect.h"
 
 namespace {
+
+using testing_support::expectNear;
 
 using platform::AnimatedProperty;
 using platform::AnimationClip;
 using platform::Animator;
 using platform::AnimatorController;
 using platform::Vec3;
-
-void expectNear(Vec3 a, Vec3 b, float tol = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
 
 AnimationClip still(const char* name) {
     return AnimationClip(name);

@@ -9,8 +9,11 @@
 #include "platform/game_object.h"
 #include "platform/minimap/mini_map_item.h"
 #include "support/engine_fixture.h"
+#include "support/vec_expect.h"
 
 namespace {
+
+using testing_support::expectNear;
 
 using platform::MiniMap;
 using platform::MiniMapItem;
@@ -44,11 +47,6 @@ protected:
     std::vector<MiniMapMarker> markers;
 };
 
-void expectNear(Vec2 a, Vec2 b, const char* what = "") {
-    EXPECT_NEAR(a.x, b.x, 1e-3f) << what;
-    EXPECT_NEAR(a.y, b.y, 1e-3f) << what;
-}
-
 struct MappingCase {
     const char* name;
     float targetHeading;
@@ -69,7 +67,7 @@ TEST_P(MiniMapMappingTest, WorldPointsLandWhereTheMapShowsThem) {
     m.target = truck;
     m.rotateWithTarget = c.rotateWithTarget;
     m.zoom = c.zoom;
-    expectNear(m.worldToMap(Vec3{500, 3, -200} + c.world), c.map);
+    expectNear(m.worldToMap(Vec3{500, 3, -200} + c.world), c.map, 1e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,17 +88,17 @@ TEST_F(MiniMapTest, FollowsItsTargetAndStaysOnItsCentreWithoutOne) {
     auto& truck = item("Truck", {0, 0, 0});
     auto& depot = item("Depot", {10, 0, 0});
     start();
-    expectNear(m.worldToMap(depot.transform().position()), Vec2{320, 200}, "no target: on the centre");
+    expectNear(m.worldToMap(depot.transform().position()), Vec2{320, 200}, 1e-3f, "no target: on the centre");
 
     m.target = truck;
     truck.transform().setPosition({10, 0, 20});
     ASSERT_NE(markerOf(m, truck), nullptr);
-    expectNear(markerOf(m, truck)->mapPosition, Vec2{200, 200});
-    expectNear(markerOf(m, depot)->mapPosition, Vec2{200, 240});
+    expectNear(markerOf(m, truck)->mapPosition, Vec2{200, 200}, 1e-3f);
+    expectNear(markerOf(m, depot)->mapPosition, Vec2{200, 240}, 1e-3f);
 
     engine.destroy(truck);
     frame();
-    expectNear(m.worldToMap(Vec3{-50, 0, 0}), Vec2{200, 200},
+    expectNear(m.worldToMap(Vec3{-50, 0, 0}), Vec2{200, 200}, 1e-3f,
                "a destroyed target leaves the map on its centre");
 }
 

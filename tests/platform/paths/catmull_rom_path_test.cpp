@@ -7,7 +7,11 @@
 #include <cmath>
 #include <vector>
 
+#include "support/vec_expect.h"
+
 namespace {
+
+using testing_support::expectNear;
 
 using platform::CatmullRomPath;
 using platform::Vec3;
@@ -21,12 +25,6 @@ std::vector<Vec3> circle(float radius, int count) {
         out.push_back({radius * std::sin(a), 0.0f, radius * std::cos(a)});
     }
     return out;
-}
-
-void expectNear(Vec3 a, Vec3 b, float tolerance) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
 }
 
 TEST(CatmullRomPathTest, StraightPointsGiveAStraightLineReadByDistance) {

@@ -6,8 +6,11 @@
 
 #include "platform/game_object.h"
 #include "support/engine_fixture.h"
+#include "support/vec_expect.h"
 
 namespace {
+
+using testing_support::expectNear;
 
 using platform::ConstantRateMover;
 using platform::Space;
@@ -38,12 +41,6 @@ protected:
         return m;
     }
 };
-
-void expectNear(Vec3 a, Vec3 b, float tolerance, const char* what) {
-    EXPECT_NEAR(a.x, b.x, tolerance) << what;
-    EXPECT_NEAR(a.y, b.y, tolerance) << what;
-    EXPECT_NEAR(a.z, b.z, tolerance) << what;
-}
 
 TEST_P(ConstantRateMoverTest, MovesAndTurnsAtItsRatesPerSecond) {
     const MoverCase c = GetParam();
