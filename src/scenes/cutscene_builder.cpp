@@ -1,101 +1,142 @@
 #include "scenes/cutscene_builder.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
+#include "cameras/cutscene_camera_move.h"
+#include "cameras/win_camera_orbit.h"
 #include "gameplay/game_play_manager.h"
 #include "gameplay/level_manager.h"
-#include "platform/animation/animation_clip.h"
-#include "platform/animation/animator.h"
-#include "platform/animation/animator_controller.h"
 #include "platform/render/camera.h"
-#include "scenes/scene_shapes.h"
 #include "scenes/truck_factory.h"
-#include "world/rotate_around.h"
+#include "scenes/world_builders.h"
+#include "world/prop_motion_player.h"
 
 namespace tanker {
 namespace {
 
-using platform::Mesh;
 using platform::Vec3;
 using Models = platform::CheckedArray<platform::Ref<platform::GameObject>>;
+
+// A swung arm clears the top of a truck standing beside its prop.
+constexpr float kArmClearance = 4.5f;
+constexpr float kShortestArm = 1.0f;
+constexpr float kLongestArm = 40.0f;
+// Hand-made data without a camera path gets a still shot from behind the truck.
+constexpr Vec3 kStillCamera{-14.0f, 7.0f, -12.0f};
+constexpr Vec3 kStillLookAt{0.0f, 1.5f, 0.0f};
 
 struct LevelCutscenes {
     std::vector<platform::Ref<platform::GameObject>*> objects;
     Models* models;
-    float seconds;  // from the cut-scene's start to its closing fade
 };
 
 LevelCutscenes slotsOf(LevelManager& lm, int level) {
     switch (level) {
         case 1:
-            return {{&lm.level1Cutscene}, &lm.level1Player, 10.0f};
+            return {{&lm.level1Cutscene}, &lm.level1Player};
         case 2:
-            return {{&lm.level2Cutscene}, &lm.level2Player, 5.0f};
+            return {{&lm.level2Cutscene}, &lm.level2Player};
         case 3:
-            return {{&lm.level3Cutscene1, &lm.level3Cutscene2}, &lm.level3Player, 6.0f};
+            return {{&lm.level3Cutscene1, &lm.level3Cutscene2}, &lm.level3Player};
         case 4:
-            return {{&lm.level4Cutscene}, &lm.level4Player, 13.0f};
+            return {{&lm.level4Cutscene}, &lm.level4Player};
         case 5:
-            return {{&lm.level5Cutscene}, &lm.level5Player, 5.0f};
+            return {{&lm.level5Cutscene}, &lm.level5Player};
         case 6:
-            return {{&lm.level6Cutscene}, &lm.level6Player, 14.0f};
+            return {{&lm.level6Cutscene}, &lm.level6Player};
         case 7:
-            return {{&lm.level7Cutscene1, &lm.level7Cutscene2}, &lm.level7Player, 5.0f};
+            return {{&lm.level7Cutscene1, &lm.level7Cutscene2}, &lm.level7Player};
         case 8:
             return {{&lm.level8Cutscene1, &lm.level8Cutscene2, &lm.level8Cutscene3, &lm.level8Cutscene4},
-                    &lm.level8Player,
-                    5.0f};
+                    &lm.level8Player};
         default:
             throw std::invalid_argument("no mission level " + std::to_string(level));
     }
 }
 
-platform::Animator& playOnce(platform::GameObject& o, platform::AnimationClip clip) {
-    auto controller = std::make_shared<platform::AnimatorController>();
-    controller->addState("play", std::move(clip));
-    return o.addComponent<platform::Animator>(controller);
+PropMove moveOf(scenes::MotionKind kind) {
+    switch (kind) {
+        case scenes::MotionKind::Swing:
+            return PropMove::Swing;
+        case scenes::MotionKind::Rise:
+            return PropMove::Rise;
+        case scenes::MotionKind::Lower:
+            return PropMove::Lower;
+        case scenes::MotionKind::Fill:
+            return PropMove::Fill;
+    }
+    return PropMove::Swing;
 }
 
-// A hose arm on a post beside the truck that swings over the tank in the first half of the scene.
-void hoseArm(platform::GameObject& root, float seconds) {
-    addShape(root, {"HosePost",
-                    Mesh::cylinder(0.3f, 6.0f),
-                    platform::Colour{0.5f, 0.5f, 0.55f, 1},
-                    {4.0f, 3.0f, -1.0f},
-                    {}});
-    auto& pivot = root.scene().createObject("HosePivot", &root);
-    pivot.transform().setLocalPosition({4.0f, 5.8f, -1.0f});
-    addShape(pivot, {"HoseArm",
-                     Mesh::box({4.2f, 0.3f, 0.3f}),
-                     platform::Colour{0.9f, 0.7f, 0.1f, 1},
-                     {-2.1f, 0.0f, 0.0f},
-                     {}});
-    platform::AnimationClip swing("swing");
-    swing.addTrack("", platform::AnimatedProperty::Rotation,
-                   {{0.0f, {0.0f, -90.0f, 0.0f}}, {seconds * 0.5f, {0.0f, 0.0f, 0.0f}}});
-    playOnce(pivot, std::move(swing));
+struct FoundProp {
+    platform::GameObject& object;
+    const scenes::Prop& data;
+};
+
+// A level's own prop before the town's: the level group holds only that level's props.
+FoundProp findMotionProp(const CutsceneProps& props, const std::string& id) {
+    if (const scenes::Prop* p = scenes::findById(props.level.props, id)) {
+        if (platform::GameObject* o = findProp(props.levelGroup, id)) return {*o, *p};
+    }
+    if (const scenes::Prop* p = scenes::findById(props.map.props, id)) {
+        if (platform::GameObject* o = findProp(props.town, id)) return {*o, *p};
+    }
+    throw std::invalid_argument("level " + std::to_string(props.level.level) + ": a cut-scene moves '" + id +
+                                "', which is no prop of the level or the map");
 }
 
-// Circles the truck by about a third of a turn over the scene, a little above it.
-void orbitCamera(platform::GameObject& root, platform::GameObject& focus, float seconds) {
+// The arm points so that the swing ends over the truck. A prop swung by several cut-scenes keeps
+// the arm of the first; the level files park all their trucks alike at one prop.
+void armFor(const FoundProp& prop, const scenes::PropMotion& motion, Vec3 truck) {
+    const Vec3 to = truck - prop.data.position;
+    const float reach = std::hypot(to.x, to.z);
+    const float bearing = reach > 0.0f ? glm::degrees(std::atan2(to.x, to.z)) : 0.0f;
+    const float yaw = platform::wrapAngle360(bearing - motion.amount - prop.data.heading);
+    const float height = std::max(prop.data.size.y, kArmClearance - prop.data.position.y);
+    addPropArm(prop.object, prop.data, yaw, std::clamp(reach, kShortestArm, kLongestArm), height);
+}
+
+void motions(platform::GameObject& root, const scenes::Cutscene& shot, const CutsceneProps& props) {
+    auto& player = root.addComponent<PropMotionPlayer>();
+    player.duration = shot.duration;
+    for (const scenes::PropMotion& m : shot.motions) {
+        const FoundProp prop = findMotionProp(props, m.prop);
+        platform::GameObject* part = nullptr;
+        if (m.move == scenes::MotionKind::Fill) {
+            part = &addPropFill(prop.object, prop.data);
+        } else {
+            if (m.move == scenes::MotionKind::Swing) armFor(prop, m, shot.truckPosition);
+            part = &prop.object.transform().find(kPropMovingPart)->gameObject();
+        }
+        player.add(part->transform(), moveOf(m.move), m.amount);
+    }
+}
+
+void camera(platform::GameObject& root, const scenes::Cutscene& shot) {
     auto& cam = root.scene().createObject("CutsceneCamera", &root);
-    cam.transform().setLocalPosition({-14.0f, 7.0f, -12.0f});
     cam.addComponent<platform::Camera>(kCutsceneCameraPriority);
-    auto& orbit = cam.addComponent<RotateAround>();
-    orbit.target = focus;
-    orbit.speedMod = 120.0f / (20.0f * seconds);
+    auto& move = cam.addComponent<CutsceneCameraMove>();
+    move.duration = shot.duration;
+    if (shot.camera.path.empty()) {
+        cam.transform().setLocalPosition(kStillCamera);
+        move.lookAt = root.transform().transformPoint(kStillLookAt);
+        return;
+    }
+    move.path = shot.camera.path;
+    move.lookAt = shot.camera.lookAt;
+    cam.transform().setPosition(shot.camera.path.front());
 }
 
-platform::GameObject& cutscene(platform::Scene& scene, const std::string& name, const Pose& place,
-                               float seconds, Models& models) {
+platform::GameObject& cutscene(platform::Scene& scene, const std::string& name, const scenes::Cutscene& shot,
+                               const CutsceneProps& props, Models& models) {
     auto& root = scene.createObject(name);
-    root.transform().setPosition(place.position);
-    root.transform().setEulerAngles({0.0f, place.heading, 0.0f});
-    auto& focus = scene.createObject("Focus", &root);
-    focus.transform().setLocalPosition({0.0f, 1.5f, 0.0f});
-    orbitCamera(root, focus, seconds);
-    hoseArm(root, seconds);
+    root.transform().setPosition(shot.truckPosition);
+    root.transform().setEulerAngles({0.0f, shot.truckHeading, 0.0f});
+    camera(root, shot);
+    motions(root, shot, props);
     for (int truck = 1; truck <= kTruckCount; ++truck) {
         models.push_back(makeTruckModel(root, truck, name + "Truck" + std::to_string(truck),
                                         {0.0f, kTruckRideHeight, 0.0f}, 0.0f));
@@ -104,30 +145,46 @@ platform::GameObject& cutscene(platform::Scene& scene, const std::string& name, 
     return root;
 }
 
+WinCameraOrbit::Shot shotOf(const scenes::LevelData* level) {
+    WinCameraOrbit::Shot shot;
+    if (level && level->winCamera) {
+        shot.radius = level->winCamera->radius;
+        shot.height = level->winCamera->height;
+        shot.degreesPerSecond = level->winCamera->degreesPerSecond;
+    }
+    return shot;
+}
+
 }  // namespace
 
-void buildLevelCutscenes(platform::Scene& scene, LevelManager& lm, int level,
-                         const std::vector<Pose>& places) {
+void buildLevelCutscenes(platform::Scene& scene, LevelManager& lm, const CutsceneProps& props) {
+    const int level = props.level.level;
     LevelCutscenes slots = slotsOf(lm, level);
-    if (places.size() < slots.objects.size()) {
+    std::vector<const scenes::Cutscene*> shots;
+    for (const scenes::Checkpoint& c : props.level.checkpoints) {
+        if (c.cutscene) shots.push_back(&*c.cutscene);
+    }
+    if (shots.size() < slots.objects.size()) {
         throw std::invalid_argument("level " + std::to_string(level) + " needs " +
-                                    std::to_string(slots.objects.size()) + " cut-scene places");
+                                    std::to_string(slots.objects.size()) + " cut-scenes");
     }
     // One block of four truck models per cut-scene, under it, so they go when it is hidden.
     for (std::size_t i = 0; i < slots.objects.size(); ++i) {
         const std::string name = "Level" + std::to_string(level) + "Cutscene" + std::to_string(i + 1);
-        *slots.objects[i] = cutscene(scene, name, places[i], slots.seconds, *slots.models);
+        *slots.objects[i] = cutscene(scene, name, *shots[i], props, *slots.models);
     }
 }
 
-void buildWinCameras(LevelManager& lm, const std::vector<platform::GameObject*>& trucks) {
+void buildWinCameras(LevelManager& lm, const std::vector<platform::GameObject*>& trucks,
+                     const std::vector<const scenes::LevelData*>& levels) {
+    std::vector<WinCameraOrbit::Shot> shots;
+    for (const scenes::LevelData* level : levels) shots.push_back(shotOf(level));
     for (platform::GameObject* truck : trucks) {
         auto& cam = truck->scene().createObject(truck->name() + "WinCamera", truck);
-        cam.transform().setLocalPosition({8.0f, 5.0f, -14.0f});
         cam.addComponent<platform::Camera>(kWinCameraPriority);
-        auto& orbit = cam.addComponent<RotateAround>();
+        auto& orbit = cam.addComponent<WinCameraOrbit>();
         orbit.target = *truck;
-        orbit.speedMod = 1.5f;
+        orbit.levels = shots;
         cam.setActive(false);
         lm.winCamera.push_back(cam);
     }

@@ -18,6 +18,7 @@
 #include "scenes/gameplay_panels.h"
 #include "scenes/gameplay_settings.h"
 #include "scenes/level_builder.h"
+#include "scenes/level_data/level_rules.h"
 #include "scenes/map_builder.h"
 #include "scenes/scene_shapes.h"
 #include "scenes/truck_factory.h"
@@ -69,16 +70,8 @@ std::vector<platform::GameObject*> trucks(platform::Scene& scene, GamePlayManage
     return made;
 }
 
-std::vector<Pose> cutscenePlaces(const scenes::LevelData& level) {
-    std::vector<Pose> places;
-    for (const scenes::Checkpoint& c : level.checkpoints) {
-        if (c.cutscene) places.push_back({c.cutscene->truckPosition, c.cutscene->truckHeading});
-    }
-    return places;
-}
-
 void levelGroups(platform::Scene& scene, GamePlayManager& gpm, LevelManager& lm, const scenes::MapData& map,
-                 const std::vector<const scenes::LevelData*>& levels) {
+                 platform::GameObject& town, const std::vector<const scenes::LevelData*>& levels) {
     for (std::size_t i = 0; i < kGroups; ++i) {
         const scenes::LevelData& level = *levels[i];
         const std::string name = i < 8 ? "Level" + std::to_string(i + 1) : std::string("FreeRoam");
@@ -89,7 +82,7 @@ void levelGroups(platform::Scene& scene, GamePlayManager& gpm, LevelManager& lm,
         start.transform().setPosition(level.start.position + platform::Vec3{0.0f, kTruckRideHeight, 0.0f});
         start.transform().setEulerAngles({0.0f, level.start.heading, 0.0f});
         lm.startingPoints.push_back(start);
-        if (i < 8) buildLevelCutscenes(scene, lm, static_cast<int>(i + 1), cutscenePlaces(level));
+        if (i < 8) buildLevelCutscenes(scene, lm, {group, level, town, map});
     }
 }
 
@@ -113,17 +106,17 @@ void buildGamePlayScene(platform::Scene& scene, const scenes::MapData& map,
     lm.directinalLight = sun;
     auto& traffic = scene.createObject("Traffic");
     gpm.TrafficObj = traffic;
-    buildTown(scene, map, traffic);
+    auto& town = buildTown(scene, map, traffic);
     auto& boxes = scene.createObject("Boxes");
     boxes.setActive(false);
     gpm.boxes = boxes;
 
     auto& cameraLayer = mainCamera(scene, gpm);
     const auto made = trucks(scene, gpm, lm);
-    buildWinCameras(lm, made);
+    buildWinCameras(lm, made, {levels.begin(), levels.begin() + scenes::kMissionLevels});
     gpm.winCam = lm.winCamera[0].get();
     buildAccidentCamera(scene, gpm, lm);
-    levelGroups(scene, gpm, lm, map, levels);
+    levelGroups(scene, gpm, lm, map, town, levels);
 
     const DrivingHud hud = buildDrivingHud(scene, gpm);
     buildGamePlayPanels(scene, gpm);

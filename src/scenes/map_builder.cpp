@@ -66,7 +66,8 @@ void flareStack(platform::GameObject& town, const scenes::FlareStack& stack) {
 
 }  // namespace
 
-void buildTown(platform::Scene& scene, const scenes::MapData& map, platform::GameObject& trafficParent) {
+platform::GameObject& buildTown(platform::Scene& scene, const scenes::MapData& map,
+                                platform::GameObject& trafficParent) {
     auto& town = scene.createObject("Town");
     ground(town, map);
     roads(town, map);
@@ -78,6 +79,7 @@ void buildTown(platform::Scene& scene, const scenes::MapData& map, platform::Gam
     for (const scenes::TrafficRoute& r : map.traffic) buildTrafficRoute(trafficParent, map, r);
     flareStack(town, map.flareStack);
     buildTownAmbient(town, trafficParent, map);
+    return town;
 }
 
 }  // namespace tanker

@@ -2,6 +2,7 @@
 // The harbour town shared by every level: the ground, the roads, the places'
 // props, the roadside obstacles, the end barriers, the barrier poles, the
 // flare stack and the traffic (under `trafficParent`, the manager's TrafficObj).
+// Returns the town's root object, under which the map's props stand.
 
 #include "platform/game_object.h"
 #include "platform/scene.h"
@@ -9,6 +10,7 @@
 
 namespace tanker {
 
-void buildTown(platform::Scene& scene, const scenes::MapData& map, platform::GameObject& trafficParent);
+platform::GameObject& buildTown(platform::Scene& scene, const scenes::MapData& map,
+                                platform::GameObject& trafficParent);
 
 }  // namespace tanker

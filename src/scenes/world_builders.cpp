@@ -14,6 +14,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/render/renderer.h"
 #include "platform/scene.h"
 #include "scenes/scene_shapes.h"
 #include "scenes/traffic_car_builder.h"
@@ -51,6 +52,25 @@ Vec3 obstacleSize(scenes::ObstacleKind kind) {
     return {1.0f, 1.0f, 1.0f};
 }
 
+// A fill shows round its darkened casing: a little wider, and a hair taller so that a full one does
+// not share the casing's top face.
+constexpr float kCasingShade = 0.35f;
+constexpr float kFillWiden = 1.06f;
+constexpr float kFillOvershoot = 0.02f;
+constexpr float kArmThickness = 0.3f;
+
+Mesh propMesh(const scenes::Prop& prop, float widen, float height) {
+    if (prop.shape == scenes::PropShape::Box)
+        return Mesh::box({prop.size.x * widen, height, prop.size.z * widen});
+    return Mesh::cylinder(prop.size.x * 0.5f * widen, height, 20);
+}
+
+platform::GameObject& movingPart(platform::GameObject& propObject) {
+    platform::Transform* moving = propObject.transform().find(kPropMovingPart);
+    if (!moving) throw std::invalid_argument("'" + propObject.name() + "' is not a prop");
+    return moving->gameObject();
+}
+
 std::shared_ptr<platform::AnimatorController> cowering() {
     using platform::AnimationClip;
     return platform::AnimatorController::boolSwitch(
@@ -68,16 +88,68 @@ platform::Vec3 nodePosition(const scenes::MapData& map, const std::string& node)
 
 platform::GameObject& buildProp(platform::GameObject& parent, const scenes::Prop& prop) {
     auto& o = placed(parent, prop.id, prop.position, prop.heading);
-    const Mesh mesh = prop.shape == scenes::PropShape::Box
-                          ? Mesh::box(prop.size)
-                          : Mesh::cylinder(prop.size.x * 0.5f, prop.size.y, 20);
-    addShape(o, {"Shape", mesh, colourOf(prop.colour), {0.0f, prop.size.y * 0.5f, 0.0f}, {}});
+    auto& moving = parent.scene().createObject(kPropMovingPart, &o);
+    addShape(moving, {"Shape",
+                      propMesh(prop, 1.0f, prop.size.y),
+                      colourOf(prop.colour),
+                      {0.0f, prop.size.y * 0.5f, 0.0f},
+                      {}});
     if (prop.solid) {
         auto& box = o.addComponent<platform::BoxCollider>();
         box.setSize(prop.size);
         box.setCenter({0.0f, prop.size.y * 0.5f, 0.0f});
     }
     return o;
+}
+
+platform::GameObject* findProp(platform::GameObject& root, const std::string& id) {
+    if (root.name() == id && root.transform().find(kPropMovingPart)) return &root;
+    for (platform::Transform* child : root.transform().children()) {
+        if (platform::GameObject* found = findProp(child->gameObject(), id)) return found;
+    }
+    return nullptr;
+}
+
+platform::GameObject& addPropFill(platform::GameObject& propObject, const scenes::Prop& prop) {
+    platform::GameObject& moving = movingPart(propObject);
+    if (platform::Transform* fill = moving.transform().find(kPropFillPart)) return fill->gameObject();
+    if (platform::Transform* shape = moving.transform().find("Shape")) {
+        if (auto* r = shape->gameObject().getComponent<platform::Renderer>())
+            r->setSharedMaterial(sharedMaterial(colourOf(prop.colour * kCasingShade)));
+    }
+    // The fill grows from the base, so its shape sits above the part's origin.
+    auto& fill = moving.scene().createObject(kPropFillPart, &moving);
+    const float height = prop.size.y + kFillOvershoot;
+    addShape(fill, {"Shape",
+                    propMesh(prop, kFillWiden, height),
+                    colourOf(prop.colour),
+                    {0.0f, height * 0.5f, 0.0f},
+                    {}});
+    fill.setActive(false);
+    return fill;
+}
+
+platform::GameObject& addPropArm(platform::GameObject& propObject, const scenes::Prop& prop, float yaw,
+                                 float length, float height) {
+    platform::GameObject& moving = movingPart(propObject);
+    if (platform::Transform* arm = moving.transform().find(kPropArmPart)) return arm->gameObject();
+    auto& arm = moving.scene().createObject(kPropArmPart, &moving);
+    arm.transform().setLocalEulerAngles({0.0f, yaw, 0.0f});
+    const Colour colour = colourOf(prop.colour);
+    if (height > prop.size.y) {
+        const float mast = height - prop.size.y;
+        addShape(arm, {"Mast",
+                       Mesh::cylinder(kArmThickness * 0.5f, mast),
+                       colour,
+                       {0.0f, prop.size.y + mast * 0.5f, 0.0f},
+                       {}});
+    }
+    addShape(arm, {"Boom",
+                   Mesh::box({kArmThickness, kArmThickness, length}),
+                   colour,
+                   {0.0f, height, length * 0.5f},
+                   {}});
+    return arm;
 }
 
 platform::GameObject& buildObstacle(platform::GameObject& parent, const scenes::Obstacle& obstacle) {

@@ -2,6 +2,8 @@
 // Builders of the world's pieces, shared by the map and the level groups: each
 // turns one item of the level data into objects under `parent`.
 
+#include <string>
+
 #include "platform/game_object.h"
 #include "platform/math.h"
 #include "scenes/level_data/map_data.h"
@@ -12,8 +14,23 @@ class GamePlayManager;
 
 platform::Vec3 nodePosition(const scenes::MapData& map, const std::string& node);
 
-// A static shape; solid ones collide.
+// A static shape; solid ones collide. What it looks like hangs under its kPropMovingPart, which
+// cut-scenes turn and lift while the collider stays where the prop stands.
 platform::GameObject& buildProp(platform::GameObject& parent, const scenes::Prop& prop);
+inline constexpr const char* kPropMovingPart = "Moving";
+inline constexpr const char* kPropFillPart = "Fill";
+inline constexpr const char* kPropArmPart = "Arm";
+// The prop named `id` under `root` (built by buildProp), or nullptr.
+platform::GameObject* findProp(platform::GameObject& root, const std::string& id);
+// Gives a prop built from `prop` a fill that grows from its base: the prop's own shape darkens to a
+// casing and the fill, in the prop's colour and a little wider, covers it as it grows. Empty (hidden)
+// at first; a second call returns the fill already there.
+platform::GameObject& addPropFill(platform::GameObject& propObject, const scenes::Prop& prop);
+// Gives a prop built from `prop` a level arm that turns with it: `yaw` degrees from the prop's heading,
+// `length` metres out from its post, `height` metres above its base (a mast lifts it over a shorter
+// prop). A second call returns the arm already there.
+platform::GameObject& addPropArm(platform::GameObject& propObject, const scenes::Prop& prop, float yaw,
+                                 float length, float height);
 // An "Env" obstacle: touching it counts a hit.
 platform::GameObject& buildObstacle(platform::GameObject& parent, const scenes::Obstacle& obstacle);
 // An "End" barrier: touching it fails the level.
