@@ -1,5 +1,8 @@
 #include "scenes/menu_kit.h"
 
+#include "gameplay/fading.h"
+#include "menus/load_player.h"
+#include "menus/select_vehicle.h"
 #include "platform/ads/ad_service.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/engine.h"
@@ -8,6 +11,8 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
+#include "scenes/scene_names.h"
+#include "scenes/truck_factory.h"
 #include "scenes/ui_kit.h"
 #include "world/bg_sound_controller.h"
 
@@ -52,17 +57,24 @@ void stage(platform::Scene& scene, platform::Colour ground) {
     model(scene, "Stage",
           {{"Ground", platform::Mesh::plane(80.0f, 80.0f), ground, {0.0f, 0.0f, 0.0f}},
            {"Turntable",
-            platform::Mesh::cylinder(5.0f, 0.2f, 48),
+            platform::Mesh::cylinder(5.0f, kStandTop, 48),
             {0.25f, 0.25f, 0.28f, 1.0f},
-            {0.0f, 0.1f, 0.0f}}});
+            {0.0f, kStandTop * 0.5f, 0.0f}}});
 }
 
 platform::GameObject& loadingScreen(platform::Scene& scene) {
     platform::GameObject& layer = ui_kit::canvas(scene, "LoadingCanvas", 20);
-    platform::GameObject& screen = ui_kit::panel("LoadingPanel", ui_kit::kFullScreen, layer, false,
-                                                 platform::Colour{0.0f, 0.0f, 0.0f, 0.92f});
+    platform::GameObject& screen = ui_kit::panel(scene_names::screens::kLoading, ui_kit::kFullScreen, layer,
+                                                 false, platform::Colour{0.0f, 0.0f, 0.0f, 0.92f});
     ui_kit::text("LoadingText", {0.0f, 440.0f, 1920.0f, 200.0f}, screen, "LOADING...",
                  {ui_kit::look::titleSize, ui_kit::look::text, platform::TextAnchor::MiddleCenter, true});
+    // Clear until the screen is first shown: the pulse starts with it.
+    platform::Colour clearGold = ui_kit::look::gold;
+    clearGold.w = 0.0f;
+    platform::GameObject& pump =
+        ui_kit::image("LoadingPulse", {885.0f, 660.0f, 150.0f, 150.0f}, screen, clearGold, "fuel", false)
+            .gameObject();
+    pump.addComponent<Fading>().fadeImg = pump;
     return screen;
 }
 
@@ -120,6 +132,38 @@ platform::GameObject& truck(platform::Scene& scene, const TruckLook& look) {
     };
     addWheels(parts, look);
     return model(scene, look.name, parts);
+}
+
+ShowroomPair showroomPair(platform::Scene& scene) {
+    ShowroomPair pair;
+    pair.large =
+        &truck(scene, {"LargeCar", {0.85f, 0.12f, 0.1f, 1.0f}, {0.85f, 0.85f, 0.88f, 1.0f}, 8.0f, 1.1f, 3});
+    pair.small =
+        &truck(scene, {"SmallCar", {0.1f, 0.35f, 0.85f, 1.0f}, {0.95f, 0.75f, 0.1f, 1.0f}, 5.0f, 0.75f, 2});
+    for (platform::GameObject* o : {pair.large, pair.small}) {
+        o->transform().setPosition({0.0f, kStandTop, 0.0f});
+    }
+    pair.small->setActive(false);
+    return pair;
+}
+
+platform::GameObject& chosenTruck(platform::Scene& scene, float headingDegrees) {
+    platform::GameObject& root = scene.createObject("ChosenTruck");
+    LoadPlayer& loader = root.addComponent<LoadPlayer>();
+    for (int n = 1; n <= kTruckCount; ++n) {
+        loader.objectsToRender.push_back(makeTruckModel(
+            root, n, truckDesign(n).name, {0.0f, kStandTop + kTruckRideHeight, 0.0f}, headingDegrees));
+    }
+    return root;
+}
+
+platform::GameObject& chosenVehicle(platform::Scene& scene) {
+    platform::GameObject& holder = scene.createObject("ChosenVehicle");
+    SelectVehicle& select = holder.addComponent<SelectVehicle>();
+    const ShowroomPair pair = showroomPair(scene);
+    select.largeCar = *pair.large;
+    select.smallCar = *pair.small;
+    return holder;
 }
 
 }  // namespace tanker::menu_kit

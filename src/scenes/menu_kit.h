@@ -1,7 +1,8 @@
 #pragma once
 // What every menu scene has besides its screens: the scene-wide look, a
 // camera, the sun, the kept background music, the click sound, the loading
-// screen, a title, and simple coloured models built from primitives.
+// screen, a title, simple coloured models built from primitives, and the
+// displays that show the player's chosen truck.
 
 #include <string>
 #include <vector>
@@ -25,10 +26,13 @@ platform::GameObject& sun(platform::Scene& scene);
 platform::GameObject& music(platform::Scene& scene);
 // Plays through a pause, as every click source should.
 platform::AudioSource& clickSound(platform::Scene& scene);
-// A ground plane and a display disc under the models.
+// A ground plane and a display disc under the models, centred on the origin.
 void stage(platform::Scene& scene, platform::Colour ground);
+// Height of the display disc's top: models stand on it.
+inline constexpr float kStandTop = 0.2f;
 
-// A full-screen loading screen on its own top layer, hidden.
+// A full-screen loading screen on its own top layer, hidden, with a fuel pump that pulses for as long
+// as the screen is up.
 platform::GameObject& loadingScreen(platform::Scene& scene);
 platform::Text& title(platform::GameObject& canvas, const std::string& text);
 
@@ -52,5 +56,18 @@ struct TruckLook {
     int axles = 3;
 };
 platform::GameObject& truck(platform::Scene& scene, const TruckLook& look);
+
+// The showroom's two vehicles, standing on the disc; the large one shown, the small one hidden.
+struct ShowroomPair {
+    platform::GameObject* large = nullptr;
+    platform::GameObject* small = nullptr;
+};
+ShowroomPair showroomPair(platform::Scene& scene);
+
+// The chosen truck on the disc: one model of each truck, the chosen one shown when the scene starts.
+platform::GameObject& chosenTruck(platform::Scene& scene, float headingDegrees);
+// The showroom vehicle the choice stands for on the disc: the large one for truck 1, the small one
+// for any other.
+platform::GameObject& chosenVehicle(platform::Scene& scene);
 
 }  // namespace tanker::menu_kit

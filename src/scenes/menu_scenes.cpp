@@ -6,7 +6,6 @@
 #include "menus/main_menu.h"
 #include "menus/mode_selection.h"
 #include "menus/privacy_policy.h"
-#include "menus/select_vehicle.h"
 #include "menus/vehicle_selection.h"
 #include "scenes/menu_kit.h"
 #include "scenes/scene_names.h"
@@ -28,6 +27,19 @@ constexpr const char* kPrivacyLink = "https://tankerworks.example/privacy";
 constexpr Rect kDialog{560.0f, 290.0f, 800.0f, 500.0f};
 constexpr Rect kBottomLeft{40.0f, 930.0f, 320.0f, 110.0f};
 constexpr Rect kBottomSecond{400.0f, 930.0f, 320.0f, 110.0f};
+// The main menu's truck faces the camera three-quarters on.
+constexpr float kTruckHeading = 80.0f;
+
+// Where the camera stands and what it looks at.
+struct View {
+    platform::Vec3 position;
+    platform::Vec3 lookAt;
+};
+// The display disc in the middle of the picture.
+const View kCentred{{6.0f, 3.5f, 9.0f}, {0.0f, 1.2f, 0.0f}};
+// The disc on the right, beside the buttons of a screen laid out on the left.
+const View kMenuView{{7.5f, 4.2f, 11.0f}, {4.2f, 1.2f, -2.6f}};
+const View kLevelsView{{10.0f, 5.2f, 14.5f}, {8.6f, 1.0f, -6.0f}};
 
 // Camera, sun, music and click sound, in the order every menu needs them (music first: the
 // settings panel looks it up at start).
@@ -36,12 +48,12 @@ struct MenuBasics {
     platform::AudioSource* click = nullptr;
 };
 
-MenuBasics basics(platform::Scene& scene, platform::Colour ground) {
+MenuBasics basics(platform::Scene& scene, platform::Colour ground, const View& view = kCentred) {
     menu_kit::prepare(scene);
     menu_kit::music(scene);
     MenuBasics m;
     m.click = &menu_kit::clickSound(scene);
-    menu_kit::camera(scene, {6.0f, 3.5f, 9.0f}, {0.0f, 1.2f, 0.0f});
+    menu_kit::camera(scene, view.position, view.lookAt);
     m.sun = &menu_kit::sun(scene);
     menu_kit::stage(scene, ground);
     return m;
@@ -49,14 +61,15 @@ MenuBasics basics(platform::Scene& scene, platform::Colour ground) {
 
 // ---- main menu --------------------------------------------------------------------
 
+// A column on the left, leaving the right half to the chosen truck.
 void homeButtons(platform::GameObject& screen, MainMenu& menu) {
-    ui_kit::actionButton(b::kPlay, Rect{660.0f, 330.0f, 600.0f, 170.0f}, screen, "PLAY", look::accept, menu,
+    ui_kit::actionButton(b::kPlay, Rect{40.0f, 230.0f, 680.0f, 170.0f}, screen, "PLAY", look::accept, menu,
                          &MainMenu::toModeSelection);
-    ui_kit::actionButton(b::kLevels, Rect{400.0f, 550.0f, 520.0f, 130.0f}, screen, "LEVELS", look::button,
+    ui_kit::actionButton(b::kLevels, Rect{40.0f, 440.0f, 680.0f, 125.0f}, screen, "LEVELS", look::button,
                          menu, &MainMenu::toLevelSelection);
-    ui_kit::actionButton(b::kShop, Rect{1000.0f, 550.0f, 520.0f, 130.0f}, screen, "GARAGE", look::button,
-                         menu, &MainMenu::toCharacterSelection);
-    ui_kit::actionButton(b::kShowroom, Rect{700.0f, 720.0f, 520.0f, 130.0f}, screen, "SHOWROOM", look::button,
+    ui_kit::actionButton(b::kShop, Rect{40.0f, 600.0f, 680.0f, 125.0f}, screen, "GARAGE", look::button, menu,
+                         &MainMenu::toCharacterSelection);
+    ui_kit::actionButton(b::kShowroom, Rect{40.0f, 760.0f, 680.0f, 125.0f}, screen, "SHOWROOM", look::button,
                          menu, &MainMenu::toVehicleSelection);
     ui_kit::actionButton(b::kRateUs, kBottomLeft, screen, "RATE US", look::neutral, menu, &MainMenu::RateUs);
     ui_kit::actionButton(b::kMoreApps, kBottomSecond, screen, "MORE GAMES", look::neutral, menu,
@@ -103,10 +116,11 @@ void consentPanel(platform::Scene& scene) {
 
 constexpr int kLevels = 8;
 
+// Four by two on the left, leaving the right to the chosen vehicle.
 Rect levelCell(int index) {
-    const float x = 220.0f + 390.0f * static_cast<float>(index % 4);
-    const float y = 250.0f + 310.0f * static_cast<float>(index / 4);
-    return {x, y, 340.0f, 260.0f};
+    const float x = 40.0f + 310.0f * static_cast<float>(index % 4);
+    const float y = 220.0f + 310.0f * static_cast<float>(index / 4);
+    return {x, y, 280.0f, 270.0f};
 }
 
 // The lock lets the pointer through, so a press on a locked level reaches the button and the
@@ -120,8 +134,8 @@ platform::GameObject& levelButton(platform::GameObject& screen, LevelSelection& 
         ui_kit::image(screens::levelLock(n), Rect{0.0f, 0.0f, cell.width, cell.height}, btn.gameObject(),
                       platform::Colour{0.0f, 0.0f, 0.0f, 0.65f}, {}, false)
             .gameObject();
-    ui_kit::text(screens::levelLock(n) + "Text", Rect{0.0f, 150.0f, cell.width, 100.0f}, lock, "LOCKED",
-                 {40, look::gold, platform::TextAnchor::MiddleCenter, true});
+    ui_kit::text(screens::levelLock(n) + "Text", Rect{0.0f, cell.height - 110.0f, cell.width, 100.0f}, lock,
+                 "LOCKED", {40, look::gold, platform::TextAnchor::MiddleCenter, true});
     return lock;
 }
 
@@ -136,23 +150,11 @@ platform::GameObject& lockedPanel(platform::Scene& scene) {
     return panel;
 }
 
-// ---- vehicle selection ------------------------------------------------------------
-
-void chooserModels(platform::Scene& scene, VehicleSelection& chooser) {
-    chooser.largeCar = menu_kit::truck(
-        scene, {"LargeCar", {0.85f, 0.12f, 0.1f, 1.0f}, {0.85f, 0.85f, 0.88f, 1.0f}, 8.0f, 1.1f, 3});
-    platform::GameObject& small = menu_kit::truck(
-        scene, {"SmallCar", {0.1f, 0.35f, 0.85f, 1.0f}, {0.95f, 0.75f, 0.1f, 1.0f}, 5.0f, 0.75f, 2});
-    small.setActive(false);
-    chooser.smallCar = small;
-}
-
 }  // namespace
 
 void buildMainMenuScene(platform::Scene& scene) {
-    const MenuBasics m = basics(scene, {0.3f, 0.42f, 0.25f, 1.0f});
-    menu_kit::truck(scene,
-                    {"MenuTruck", {0.85f, 0.12f, 0.1f, 1.0f}, {0.85f, 0.85f, 0.88f, 1.0f}, 8.0f, 1.1f, 3});
+    const MenuBasics m = basics(scene, {0.3f, 0.42f, 0.25f, 1.0f}, kMenuView);
+    menu_kit::chosenTruck(scene, kTruckHeading);
     platform::GameObject& screen = ui_kit::canvas(scene, "MenuCanvas", 0);
     menu_kit::title(screen, "TANKER");
     MainMenu& menu = scene.createObject("MainMenu").addComponent<MainMenu>();
@@ -179,7 +181,8 @@ void buildModeSelectionScene(platform::Scene& scene) {
 }
 
 void buildLevelSelectionScene(platform::Scene& scene) {
-    const MenuBasics m = basics(scene, {0.35f, 0.35f, 0.38f, 1.0f});
+    const MenuBasics m = basics(scene, {0.35f, 0.35f, 0.38f, 1.0f}, kLevelsView);
+    menu_kit::chosenVehicle(scene);
     platform::GameObject& screen = ui_kit::canvas(scene, "LevelCanvas", 0);
     menu_kit::title(screen, "SELECT LEVEL");
     LevelSelection& levels = scene.createObject("LevelSelection").addComponent<LevelSelection>();
@@ -205,7 +208,9 @@ void buildVehicleSelectionScene(platform::Scene& scene) {
     platform::GameObject& holder = scene.createObject("VehicleSelection");
     VehicleSelection& chooser = holder.addComponent<VehicleSelection>();
     chooser.btnSound = *m.click;
-    chooserModels(scene, chooser);
+    const menu_kit::ShowroomPair pair = menu_kit::showroomPair(scene);
+    chooser.largeCar = *pair.large;
+    chooser.smallCar = *pair.small;
     chooser.carName = ui_kit::text(screens::kCarName, Rect{560.0f, 190.0f, 800.0f, 110.0f}, screen, "",
                                    {64, look::text, platform::TextAnchor::MiddleCenter, true});
     ui_kit::actionButton(b::kVehiclePrev, Rect{40.0f, 440.0f, 180.0f, 200.0f}, screen, "<", look::button,

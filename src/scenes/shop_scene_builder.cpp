@@ -7,6 +7,7 @@
 #include "platform/ads/native_ad_view.h"
 #include "scenes/menu_kit.h"
 #include "scenes/scene_names.h"
+#include "scenes/truck_factory.h"
 #include "scenes/ui_kit.h"
 
 namespace tanker::menu_scenes {
@@ -19,25 +20,16 @@ namespace look = ui_kit::look;
 using platform::Rect;
 
 struct ShopTruck {
-    menu_kit::TruckLook look;
     const char* title;
     const char* stats;
 };
 
-// In shop order: truck n is element n-1. Each has its own colours and proportions.
-const std::array<ShopTruck, 4> kTrucks{{
-    {{"Truck1", {0.85f, 0.12f, 0.10f, 1.0f}, {0.85f, 0.85f, 0.88f, 1.0f}, 7.0f, 0.95f, 3},
-     "CITY HAULER",
-     "Speed    60%\nHandling 70%\nTank     62 L\nEconomy  50%"},
-    {{"Truck2", {0.10f, 0.35f, 0.85f, 1.0f}, {0.95f, 0.75f, 0.10f, 1.0f}, 6.0f, 0.85f, 2},
-     "ROAD RUNNER",
-     "Speed    75%\nHandling 80%\nTank     62 L\nEconomy  60%"},
-    {{"Truck3", {0.15f, 0.60f, 0.20f, 1.0f}, {0.30f, 0.30f, 0.32f, 1.0f}, 8.0f, 1.10f, 3},
-     "HEAVY DUTY",
-     "Speed    70%\nHandling 65%\nTank     62 L\nEconomy  75%"},
-    {{"Truck4", {0.95f, 0.55f, 0.05f, 1.0f}, {0.92f, 0.92f, 0.95f, 1.0f}, 9.0f, 1.20f, 4},
-     "TITAN",
-     "Speed    90%\nHandling 75%\nTank     62 L\nEconomy  85%"},
+// In shop order: truck n is element n-1. The models are the trucks as they drive.
+const std::array<ShopTruck, kTruckCount> kTrucks{{
+    {"CITY HAULER", "Speed    60%\nHandling 70%\nTank     62 L\nEconomy  50%"},
+    {"ROAD RUNNER", "Speed    75%\nHandling 80%\nTank     62 L\nEconomy  60%"},
+    {"HEAVY DUTY", "Speed    70%\nHandling 65%\nTank     62 L\nEconomy  75%"},
+    {"TITAN", "Speed    90%\nHandling 75%\nTank     62 L\nEconomy  85%"},
 }};
 
 platform::GameObject& statsPanel(platform::GameObject& screen, const ShopTruck& t, int n) {
@@ -50,16 +42,16 @@ platform::GameObject& statsPanel(platform::GameObject& screen, const ShopTruck& 
     return panel;
 }
 
+// The shop places the truck it shows at startPOS; a model's origin rides above its wheels.
 void trucks(platform::Scene& scene, platform::GameObject& screen, CharacterSelection& shop) {
-    for (std::size_t i = 0; i < kTrucks.size(); ++i) {
-        platform::GameObject& truck = menu_kit::truck(scene, kTrucks[i].look);
-        truck.setActive(false);
-        shop.characters.push_back(truck);
-        shop.stats.push_back(statsPanel(screen, kTrucks[i], static_cast<int>(i) + 1));
+    platform::GameObject& turntable = scene.createObject("ShopTrucks");
+    for (int n = 1; n <= kTruckCount; ++n) {
+        shop.characters.push_back(makeTruckModel(turntable, n, truckDesign(n).name, {}, 0.0f));
+        shop.stats.push_back(statsPanel(screen, kTrucks[static_cast<std::size_t>(n - 1)], n));
     }
     platform::GameObject& pos = scene.createObject("startPOS");
-    pos.transform().setPosition({0.0f, 0.2f, 0.0f});
-    pos.transform().setEulerAngles({0.0f, 150.0f, 0.0f});
+    pos.transform().setPosition({0.0f, menu_kit::kStandTop + kTruckRideHeight, 0.0f});
+    pos.transform().setEulerAngles({0.0f, 340.0f, 0.0f});
     shop.startPOS = pos;
 }
 
