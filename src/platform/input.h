@@ -28,6 +28,7 @@ enum class Key {
     R,
     P,
     LeftShift,
+    F,
 };
 
 class Input {

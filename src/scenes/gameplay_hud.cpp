@@ -1,7 +1,9 @@
 #include "scenes/gameplay_hud.h"
 
 #include "gameplay/game_play_manager.h"
+#include "gameplay/level_manager.h"
 #include "gameplay/timer.h"
+#include "gameplay/water_cannon.h"
 #include "platform/minimap/mini_map.h"
 #include "platform/ui/image.h"
 #include "platform/ui/screen_rect.h"
@@ -18,6 +20,8 @@ using platform::Rect;
 
 constexpr float kButton = 130.0f;
 constexpr float kRight = 1920.0f - kButton - 30.0f;
+// Words on the narrow side buttons: "RESET" in bold at the usual button size is wider than the button.
+constexpr int kSideLabelSize = 32;
 
 void fuelGauge(platform::GameObject& hud, GamePlayManager& gpm) {
     auto& group = kit::screenObject("FuelGroup", Rect{30, 130, 460, 80}, hud);
@@ -45,23 +49,39 @@ void hitCounter(platform::GameObject& hud, GamePlayManager& gpm) {
 void sideButtons(platform::GameObject& hud, GamePlayManager& gpm) {
     auto row = [](int i) { return Rect{kRight, 30.0f + i * (kButton + 20.0f), kButton, kButton}; };
     kit::actionButton(names::kPause, row(0), hud, "II", kit::look::neutral, gpm, &GamePlayManager::pauseGame);
-    kit::actionButton(names::kResetCar, row(1), hud, "RESET", kit::look::button, gpm,
-                      &GamePlayManager::resetCar);
+    auto& reset = kit::button(names::kResetCar, row(1), hud, "RESET", kit::look::button, kSideLabelSize);
+    kit::onClick(reset, gpm, &GamePlayManager::resetCar);
     auto& controls = kit::button(names::kChangeControls, row(2), hud, "", platform::colours::white);
     controls.gameObject().getComponent<platform::Image>()->sprite = "steeringIcon";
     kit::onClick(controls, gpm, &GamePlayManager::changeControls);
     gpm.changeControlsBtn = controls.gameObject();
     gpm.steeringBtn = "steeringIcon";
     gpm.ButtonBtn = "buttonsIcon";
-    auto& low = kit::actionButton(names::kGraphicsLow, row(3), hud, "LOW", kit::look::neutral, gpm,
-                                  &GamePlayManager::lowGraphics);
-    auto& high = kit::actionButton(names::kGraphicsHigh, row(3), hud, "HIGH", kit::look::neutral, gpm,
-                                   &GamePlayManager::highGraphics);
+    auto& low = kit::button(names::kGraphicsLow, row(3), hud, "LOW", kit::look::neutral, kSideLabelSize);
+    kit::onClick(low, gpm, &GamePlayManager::lowGraphics);
+    auto& high = kit::button(names::kGraphicsHigh, row(3), hud, "HIGH", kit::look::neutral, kSideLabelSize);
+    kit::onClick(high, gpm, &GamePlayManager::highGraphics);
     gpm.graphicsBtn1 = low.gameObject();
     gpm.graphicsBtn2 = high.gameObject();
-    kit::actionButton(names::kSkipLevel, Rect{30, 300, 260, 90}, hud, "SKIP LEVEL", kit::look::accept, gpm,
+    kit::actionButton(names::kSkipLevel, Rect{30, 300, 300, 90}, hud, "SKIP LEVEL", kit::look::accept, gpm,
                       &GamePlayManager::showPlexaRewardedAd);
     gpm.rewardText = kit::text("RewardMessage", Rect{30, 400, 600, 50}, hud, "", {28});
+}
+
+// Under the right thumb, above the on-screen pedals and clear of the truck in the middle of the view.
+// Hidden until a level's cannon has a fire in reach; every level's cannon hears it, and only the one
+// being played acts.
+void sprayButton(platform::GameObject& hud, GamePlayManager& gpm) {
+    auto& spray = kit::button(names::kSpray, Rect{1430, 580, 300, 130}, hud, "SPRAY",
+                              platform::Colour{0.05f, 0.55f, 0.85f, 1.0f});
+    spray.gameObject().setActive(false);
+    for (auto& level : gpm.lm->levels) {
+        auto* cannon = level->getComponent<WaterCannon>();
+        if (!cannon) continue;
+        cannon->sprayButton = spray.gameObject();
+        cannon->sprayLabel = *kit::buttonLabel(spray);
+        kit::onClick(spray, *cannon, &WaterCannon::toggleSpray);
+    }
 }
 
 // Outside the main layer, which is hidden during the dialog and cut-scenes while time runs on.
@@ -78,7 +98,8 @@ void countdown(platform::Scene& scene, GamePlayManager& gpm) {
 
 void miniMap(platform::Scene& scene, GamePlayManager& gpm) {
     auto& layer = kit::canvas(scene, "MiniMapCanvas", 1);
-    const Rect area{1920.0f - 330.0f, 1080.0f - 330.0f, 300.0f, 300.0f};
+    // Top right beside the side buttons: the bottom corners belong to the on-screen pedals and steering.
+    const Rect area{1920.0f - kButton - 60.0f - 300.0f, 30.0f, 300.0f, 300.0f};
     auto& frame =
         kit::image("MiniMapFrame", area, layer, platform::Colour{0.05f, 0.08f, 0.05f, 0.85f}, {}, false);
     auto& map = frame.gameObject().addComponent<platform::MiniMap>();
@@ -99,6 +120,7 @@ DrivingHud buildDrivingHud(platform::Scene& scene, GamePlayManager& gpm) {
     fuelGauge(hud, gpm);
     hitCounter(hud, gpm);
     sideButtons(hud, gpm);
+    sprayButton(hud, gpm);
     countdown(scene, gpm);
     miniMap(scene, gpm);
     return result;

@@ -1,8 +1,10 @@
 #pragma once
 // The driving screen of the gameplay scene: the main layer (fuel gauge, coins,
-// hit counter, pause, reset, control and quality buttons), the countdown on a
-// layer of its own (it keeps running while the main layer is hidden) and the
-// mini-map layer. Fills the manager's screen fields.
+// hit counter, pause, reset, control and quality buttons, the spray button),
+// the countdown on a layer of its own (it keeps running while the main layer
+// is hidden) and the mini-map layer. Fills the manager's screen fields and
+// gives the level groups' water cannons their button, so the level groups are
+// built first.
 
 #include "platform/scene.h"
 #include "platform/ui/text.h"

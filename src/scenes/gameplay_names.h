@@ -17,6 +17,7 @@ inline constexpr const char* kFuelGauge = "FuelGauge";
 inline constexpr const char* kCash = "Cash";
 inline constexpr const char* kHitCount = "HitCountText";
 inline constexpr const char* kCountdown = "CountdownText";
+inline constexpr const char* kSpray = "SprayButton";  // shown with a burning fire in reach
 // Objective dialog.
 inline constexpr const char* kDialog = "ObjectiveDialog";
 inline constexpr const char* kDialogText = "ObjectiveText";

@@ -5,6 +5,7 @@
 #include "gameplay/game_play_manager.h"
 #include "gameplay/my_particle_system.h"
 #include "gameplay/obstacles.h"
+#include "gameplay/water_cannon.h"
 #include "platform/minimap/mini_map_item.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/particle_emitter.h"
@@ -46,8 +47,9 @@ void checkpointChain(platform::GameObject& group, GamePlayManager& gpm, const sc
     }
 }
 
-// Three stages of flames, and the water jet aimed at them whose hits put the fire out.
-void fire(platform::GameObject& group, GamePlayManager& gpm, const scenes::Fire& f) {
+// Three stages of flames, and the water jet whose hits put the fire out. The jet waits here, off,
+// until the truck's cannon carries it to the nozzle and turns it on.
+WaterCannon::Fire fire(platform::GameObject& group, GamePlayManager& gpm, const scenes::Fire& f) {
     auto& root = group.scene().createObject(f.id, &group);
     root.transform().setPosition(f.position);
     const float heights[] = {6.0f, 3.5f, 1.5f};
@@ -78,6 +80,15 @@ void fire(platform::GameObject& group, GamePlayManager& gpm, const scenes::Fire&
     counter.fireMedium = *stages[1];
     counter.fireLow = *stages[2];
     counter.gpm = gpm;
+    return {counter, root.transform()};
+}
+
+// The truck's water cannon for this level's fires; the driving screen gives it its button.
+void waterCannon(platform::GameObject& group, GamePlayManager& gpm, const scenes::LevelData& level) {
+    if (level.fires.empty()) return;
+    auto& cannon = group.addComponent<WaterCannon>();
+    cannon.gpm = gpm;
+    for (const scenes::Fire& f : level.fires) cannon.fires.push_back(fire(group, gpm, f));
 }
 
 }  // namespace
@@ -95,7 +106,7 @@ platform::GameObject& buildLevelGroup(platform::Scene& scene, GamePlayManager& g
     for (const scenes::Prop& p : level.props) buildProp(group, p);
     for (const scenes::TrafficRoute& r : level.traffic) buildTrafficRoute(group, map, r);
     for (const scenes::PedestrianRoute& r : level.pedestrians) buildPedestrians(group, r);
-    for (const scenes::Fire& f : level.fires) fire(group, gpm, f);
+    waterCannon(group, gpm, level);
     group.setActive(false);
     return group;
 }

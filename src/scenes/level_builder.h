@@ -1,8 +1,9 @@
 #pragma once
 // One level's object group from its level file: the checkpoint chain (only the
 // first link active), the fuel zones it switches on, its own obstacles, props,
-// traffic and pedestrians, and its fires. The group is made inactive; the
-// level loader activates it.
+// traffic and pedestrians, and its fires with the truck's water cannon for
+// them (the driving screen wires the cannon's button). The group is made
+// inactive; the level loader activates it.
 
 #include "platform/game_object.h"
 #include "platform/scene.h"

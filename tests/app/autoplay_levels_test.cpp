@@ -1,5 +1,6 @@
 // Each mission level, played by the bot from a save on disk where it is the
-// newest unlocked one, is won, and the progress and the reward reach the file.
+// newest unlocked one, is won, and the progress and the reward reach the file;
+// on the way the bot puts out level 7's side-task fire.
 //
 // Each level is minutes of game time: a few seconds in a Release build, about
 // ten in a Debug one.
@@ -68,6 +69,34 @@ float fuelBought(const std::vector<std::string>& lines) {
     return spent;
 }
 
+// The first line at or after `from` that mentions `what`; lines.size() when none does.
+std::size_t lineWith(const std::vector<std::string>& lines, const std::string& what, std::size_t from = 0) {
+    for (std::size_t i = from; i < lines.size(); ++i) {
+        if (lines[i].find(what) != std::string::npos) return i;
+    }
+    return lines.size();
+}
+
+// Level 7's fires are a side task the bot puts out on its way; elsewhere a fire shares the first
+// objective with the checkpoints and the bot follows the checkpoints.
+void expectFiresHandled(int level, const std::vector<std::string>& lines) {
+    const std::size_t complete = lineWith(lines, "level " + std::to_string(level) + " complete");
+    if (level != 7) {
+        EXPECT_EQ(lineWith(lines, "] spray "), lines.size()) << joined(lines);
+        return;
+    }
+    const auto& fires = world().mission(level)->fires;
+    ASSERT_FALSE(fires.empty());
+    for (const auto& fire : fires) {
+        const std::size_t spray = lineWith(lines, "] spray " + fire.id);
+        const std::size_t out = lineWith(lines, "] fire out " + fire.id, spray);
+        const std::size_t back = lineWith(lines, "] back in control after " + fire.id, out);
+        EXPECT_LT(spray, out) << joined(lines);
+        EXPECT_LT(out, back) << joined(lines);
+        EXPECT_LT(back, complete) << joined(lines);
+    }
+}
+
 class AutoplayLevelTest : public testing::TestWithParam<int> {};
 
 TEST_P(AutoplayLevelTest, WinsTheNewestUnlockedLevelAndSavesTheRewardAndTheNextLevel) {
@@ -106,6 +135,7 @@ TEST_P(AutoplayLevelTest, WinsTheNewestUnlockedLevelAndSavesTheRewardAndTheNextL
     // The reward's extra is what the gauge showed: some fuel, never more than a tank.
     EXPECT_GT(fuelLeft, 0.0f) << "coins " << coins << "\n" << joined(lines);
     EXPECT_LE(fuelLeft, kTank) << "coins " << coins << "\n" << joined(lines);
+    expectFiresHandled(level, lines);
     // The summary line: game time and coins of this level, for whoever reads the test log.
     std::cout << "level " << level << ": " << lines.back() << "\n";
 }

@@ -5,7 +5,9 @@
 #include <limits>
 
 #include "gameplay/game_play_manager.h"
+#include "gameplay/my_particle_system.h"
 #include "gameplay/obstacles.h"
+#include "gameplay/water_cannon.h"
 #include "menus/character_selection.h"
 #include "platform/ads/ad_service.h"
 #include "platform/physics/rigidbody.h"
@@ -36,6 +38,17 @@ constexpr float kFuelledEnough = 40.0f;
 constexpr float kFullTankPrice = 100.0f;
 constexpr float kHalfTankPrice = 50.0f;
 constexpr int kMaxRetries = 2;
+// In level 7 fires are a side task; in levels 5 and 8 putting one out counts as reaching a
+// checkpoint, which would throw the checkpoint chain out of step, so there the bot leaves them.
+constexpr int kSideTaskFireLevel = 7;
+// A fire is put out on the way when going by it adds at most this much road.
+constexpr double kFireDetour = 300.0;
+// Stopped this close to a fire (ground metres), the cannon reaches it with room to spare.
+constexpr float kSprayDistance = 18.0f;
+constexpr float kStoppedKmh = 1.0f;
+// A fire takes about four seconds of water and 6.5 s more until play resumes; past these, move on.
+constexpr double kSprayGiveUp = 30.0;
+constexpr double kReturnGiveUp = 20.0;
 
 // The whole number in a label such as "$1500"; nullopt when it holds none.
 std::optional<float> priceIn(const std::string& label) {
@@ -45,6 +58,17 @@ std::optional<float> priceIn(const std::string& label) {
     }
     if (digits.empty() || digits.size() > 9) return std::nullopt;
     return static_cast<float>(std::stol(digits));
+}
+
+std::optional<Vec3> nodePosition(const scenes::MapData& map, const std::string& id) {
+    for (const scenes::RoadNode& n : map.nodes) {
+        if (n.id == id) return n.position;
+    }
+    return std::nullopt;
+}
+
+float groundDistance(Vec3 a, Vec3 b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
 }
 
 }  // namespace
@@ -171,6 +195,14 @@ void AutoplayBot::onSceneEntered(const std::string& scene) {
         beforeWasCheckpoint_ = false;
         recoveriesSeen_ = 0;
         driver_.clear();
+        sideFires_.clear();
+        fire_ = nullptr;
+        detourCheckedFor_ = nullptr;
+        if (level_ == kSideTaskFireLevel) {
+            if (const scenes::LevelData* data = world_.mission(level_)) {
+                for (const scenes::Fire& f : data->fires) sideFires_.push_back(&f);
+            }
+        }
         const int attempt = failures_[level_] + 1;
         event("level " + std::to_string(level_) + " start, truck " +
               std::to_string(GameConstants::activeCharacter) + ", coins " + wholeNumberText(coins()) +
@@ -363,6 +395,24 @@ bool AutoplayBot::chooseTarget(GamePlayManager& gpm, Vec3& target, std::string& 
         refuelling_ = false;
     }
     if (!checkpoint) return false;
+    if (!fire_ && truck && checkpoint != detourCheckedFor_) {
+        detourCheckedFor_ = checkpoint;
+        fire_ = fireOnTheWay(truck->transform().position(), truck->transform().forward(),
+                             checkpoint->transform().position());
+        fireStep_ = FireStep::Driving;
+    }
+    if (fire_) {
+        if (const std::optional<Vec3> node = nodePosition(world_.map, fire_->nearNode)) {
+            target = *node;
+            what = "fire '" + fire_->id + "'";
+            if (targetZone_ != fire_) {
+                targetZone_ = fire_;
+                replanAt_ = -1.0;
+            }
+            return true;
+        }
+        leaveFire("no road to it");
+    }
     target = checkpoint->transform().position();
     what = "checkpoint '" + checkpoint->gameObject().name() + "'";
     if (targetZone_ != checkpoint) {
@@ -385,6 +435,10 @@ void AutoplayBot::drive(GamePlayManager& gpm) {
         feed.reset();
         return;
     }
+    if (fire_ && fireStep_ != FireStep::Driving) {
+        tendFire(gpm, *truck);
+        return;
+    }
     Vec3 target{0.0f};
     std::string what;
     const void* before = targetZone_;
@@ -397,7 +451,7 @@ void AutoplayBot::drive(GamePlayManager& gpm) {
     const Vec3 fwd = truck->transform().forward();
     const bool newTarget = before != targetZone_;
     if (newTarget && beforeWasCheckpoint_) event("checkpoint " + std::to_string(++checkpoints_) + " reached");
-    beforeWasCheckpoint_ = !refuelling_;
+    beforeWasCheckpoint_ = !refuelling_ && !fire_;
     const bool lost = driver_.hasPath() && driver_.offPath(at) > 14.0f;
     const bool recovered = driver_.recoveries() > recoveriesSeen_ + 1;
     if (newTarget || replanAt_ < 0.0 || lost || recovered) {
@@ -421,6 +475,12 @@ void AutoplayBot::drive(GamePlayManager& gpm) {
         recoveriesSeen_ = driver_.recoveries();
         event("stuck, backing out");
     }
+    if (fire_ && targetZone_ == fire_ && (closeToFire(at) || driver_.arrived(at, 3.0f))) {
+        fireStep_ = FireStep::Stopping;
+        fireStepSince_ = now;
+        tendFire(gpm, *truck);
+        return;
+    }
 
     const float dt = static_cast<float>(std::max(0.0, now - lastDriveTime_));
     lastDriveTime_ = now;
@@ -433,6 +493,90 @@ void AutoplayBot::drive(GamePlayManager& gpm) {
     const float obstacle = Driver::obstacleAhead(origin, aim, range, truck->gameObject());
     Driver::State s{at, fwd, speedKmh, std::min(dt, 0.1f)};
     feed.set(driver_.update(s, obstacle));
+}
+
+const scenes::Fire* AutoplayBot::fireOnTheWay(Vec3 at, Vec3 heading, Vec3 checkpoint) {
+    const auto direct = planner_.plan(at, heading, checkpoint);
+    if (!direct) return nullptr;
+    for (auto it = sideFires_.begin(); it != sideFires_.end(); ++it) {
+        const std::optional<Vec3> node = nodePosition(world_.map, (*it)->nearNode);
+        if (!node) continue;
+        const auto there = planner_.plan(at, heading, *node);
+        const auto on = planner_.plan(*node, checkpoint - *node, checkpoint);
+        if (!there || !on || there->length + on->length > direct->length + kFireDetour) continue;
+        const scenes::Fire* fire = *it;
+        sideFires_.erase(it);
+        return fire;
+    }
+    return nullptr;
+}
+
+bool AutoplayBot::closeToFire(Vec3 at) const {
+    return groundDistance(at, fire_->position) <= kSprayDistance;
+}
+
+bool AutoplayBot::flamesShowing(const scenes::Fire& fire) {
+    // The cannon of the level being played knows its fires by where they stand.
+    const WaterCannon* cannon = engine_.findObjectOfType<WaterCannon>();
+    if (!cannon) return false;
+    for (const WaterCannon::Fire& f : cannon->fires) {
+        if (f.base->gameObject().name() != fire.id) continue;
+        const MyParticleSystem& jet = *f.jet;
+        return jet.fireHigh->activeSelf() || jet.fireMedium->activeSelf() || jet.fireLow->activeSelf();
+    }
+    return false;
+}
+
+void AutoplayBot::tendFire(GamePlayManager& gpm, const platform::VehicleController& truck) {
+    // On the brake the whole time: the water reaches the fire from where the truck stands.
+    engine_.service<platform::VehicleInputFeed>().set(platform::VehicleInput{0.0f, 1.0f, 0.0f, false});
+    const double now = engine_.time().time();
+    const std::string& id = fire_->id;
+    switch (fireStep_) {
+        case FireStep::Driving:
+            break;
+        case FireStep::Stopping:
+            if (std::fabs(truck.speed()) > kStoppedKmh) break;
+            if (!flamesShowing(*fire_)) {
+                leaveFire("already out");
+            } else if (!shown(play::kSpray)) {
+                leaveFire("out of reach");
+            } else if (press(play::kSpray, "spray " + id)) {
+                fireStep_ = FireStep::Spraying;
+                fireStepSince_ = now;
+            }
+            break;
+        case FireStep::Spraying: {
+            if (!flamesShowing(*fire_)) {
+                event("fire out " + id);
+                fireStep_ = FireStep::Returning;
+                fireStepSince_ = now;
+                break;
+            }
+            if (now - fireStepSince_ > kSprayGiveUp) {
+                leaveFire("still burning");
+                break;
+            }
+            // The water went off (a press that did not land): the player presses again.
+            platform::GameObject* label = shown(std::string(play::kSpray) + "Label");
+            const auto* text = label ? label->getComponent<platform::Text>() : nullptr;
+            if (text && text->text != "STOP") press(play::kSpray, "spray " + id);
+            break;
+        }
+        case FireStep::Returning:
+            if (GameConstants::hitCount == 0 && gpm.mainCanvas->activeInHierarchy()) {
+                event("back in control after " + id);
+                fire_ = nullptr;
+            } else if (now - fireStepSince_ > kReturnGiveUp) {
+                leaveFire("play did not resume");
+            }
+            break;
+    }
+}
+
+void AutoplayBot::leaveFire(const std::string& why) {
+    event("leaving " + fire_->id + ": " + why);
+    fire_ = nullptr;
 }
 
 }  // namespace tanker::app

@@ -2,8 +2,9 @@
 // Plays the game as a player does, one decision per frame before the frame
 // runs: answers the consent, walks the menus to the next level, buys the next
 // truck when the coins allow, drives to the checkpoint the arrows point at
-// (refuelling on the way when the gauge runs low), closes each dialog, and on
-// completion goes on to the next level. Presses go through the interface
+// (refuelling on the way when the gauge runs low, and putting out a side-task
+// fire that lies on the way), closes each dialog, and on completion goes on to
+// the next level. Presses go through the interface
 // model's click path only; driving through the vehicle input feed only.
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "app/autoplay/autoplay_options.h"
 #include "app/autoplay/driver.h"
@@ -18,6 +20,10 @@
 #include "app/autoplay/route_planner.h"
 #include "platform/engine.h"
 #include "scenes/level_data/game_world_data.h"
+
+namespace platform {
+class VehicleController;
+}
 
 namespace tanker {
 class GamePlayManager;
@@ -57,6 +63,13 @@ private:
     void gamePlay();
     void drive(GamePlayManager& gpm);
     bool chooseTarget(GamePlayManager& gpm, platform::Vec3& target, std::string& what);
+    // The side-task fire worth a detour on the way from `at` to `checkpoint`; taken off the list.
+    const scenes::Fire* fireOnTheWay(platform::Vec3 at, platform::Vec3 heading, platform::Vec3 checkpoint);
+    bool closeToFire(platform::Vec3 at) const;
+    // Standing at the fire: the spray button, then waiting for the fire to go out and play to resume.
+    void tendFire(GamePlayManager& gpm, const platform::VehicleController& truck);
+    bool flamesShowing(const scenes::Fire& fire);
+    void leaveFire(const std::string& why);
     float coins();
 
     platform::Engine& engine_;
@@ -95,6 +108,14 @@ private:
     double replanAt_ = 0.0;
     double lastDriveTime_ = 0.0;
     int recoveriesSeen_ = 0;
+
+    // Side-task fires still burning, and the one being put out.
+    enum class FireStep { Driving, Stopping, Spraying, Returning };
+    std::vector<const scenes::Fire*> sideFires_;
+    const scenes::Fire* fire_ = nullptr;
+    FireStep fireStep_ = FireStep::Driving;
+    double fireStepSince_ = 0.0;
+    const void* detourCheckedFor_ = nullptr;  // the checkpoint a detour was last weighed for
 };
 
 }  // namespace tanker::app

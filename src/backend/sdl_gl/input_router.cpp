@@ -49,6 +49,8 @@ std::optional<Key> keyOf(SDL_Keycode code) {
             return Key::P;
         case SDLK_LSHIFT:
             return Key::LeftShift;
+        case SDLK_f:
+            return Key::F;
         default:
             return std::nullopt;
     }

@@ -1,0 +1,221 @@
+// Putting out the fires of the shipped levels in the real gameplay scene, as a
+// player does: the truck stands on the road nearest a fire, the spray button
+// shows and is pressed through the interface, and the water puts the fire out.
+// In level 5 the first fire hands back with the order to put out the city
+// shop and the second completes the level; in level 7 the fire is a side task
+// and play goes on.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "gameplay/game_play_manager.h"
+#include "gameplay/level_manager.h"
+#include "gameplay/my_particle_system.h"
+#include "gameplay/water_cannon.h"
+#include "platform/ads/ad_service.h"
+#include "platform/physics/particle_emitter.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/vehicle_registry.h"
+#include "scenes/gameplay_names.h"
+#include "scenes/gameplay_scene.h"
+#include "scenes/level_data/assets_dir.h"
+#include "scenes/level_data/game_world_data.h"
+#include "scenes/truck_factory.h"
+#include "state/game_constants.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using platform::Vec3;
+using tanker::GameConstants;
+namespace names = tanker::gameplay_names;
+
+constexpr int kSecond = 60;  // frames
+
+const tanker::scenes::GameWorldData& world() {
+    static const tanker::scenes::GameWorldData w = tanker::scenes::loadWorld(tanker::scenes::levelsDir());
+    return w;
+}
+
+// The point on an open road's centre line nearest to `p`, and the road's direction there.
+struct RoadPoint {
+    Vec3 at{0.0f};
+    Vec3 along{0.0f, 0.0f, 1.0f};
+};
+
+RoadPoint nearestRoadPoint(const tanker::scenes::MapData& map, Vec3 p) {
+    RoadPoint best;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    auto node = [&](const std::string& id) {
+        return std::find_if(map.nodes.begin(), map.nodes.end(), [&](const auto& n) { return n.id == id; })
+            ->position;
+    };
+    for (const auto& s : map.segments) {
+        if (s.closed) continue;
+        const Vec3 a = node(s.from);
+        const Vec3 b = node(s.to);
+        const Vec3 ab{b.x - a.x, 0.0f, b.z - a.z};
+        const float t =
+            std::clamp(glm::dot(Vec3{p.x - a.x, 0.0f, p.z - a.z}, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+        const Vec3 q = a + ab * t;
+        const float d = std::hypot(q.x - p.x, q.z - p.z);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = {Vec3{q.x, 0.0f, q.z}, glm::normalize(ab)};
+        }
+    }
+    return best;
+}
+
+// Every object the water of a jet struck, by name.
+class StruckRecorder : public platform::Component {
+public:
+    std::vector<std::string> struck;
+    void onParticleCollision(platform::GameObject& other) override { struck.push_back(other.name()); }
+};
+
+class FireSprayTest : public testing_support::EngineFixture {
+protected:
+    FireSprayTest() { GameConstants::resetToInitialValues(); }
+
+    void play(int level) {
+        GameConstants::activeMode = 1;
+        GameConstants::activeLevel = level;
+        GameConstants::activeCharacter = 1;
+        for (const auto& l : world().missions) levels.push_back(&l);
+        levels.push_back(&world().freeRoam);
+        engine.service<platform::AdService>().initialize(true);
+        engine.beginScene("GamePlay");
+        tanker::buildGamePlayScene(scene(), world().map, levels);
+        lm = engine.findObjectOfType<tanker::LevelManager>();
+        cannon = lm->levels[static_cast<std::size_t>(level - 1)]->getComponent<tanker::WaterCannon>();
+        ASSERT_NE(cannon, nullptr);
+        for (const auto& f : cannon->fires)
+            recorders.push_back(&f.jet->gameObject().addComponent<StruckRecorder>());
+        start();
+        gpm = engine.findObjectOfType<tanker::GamePlayManager>();
+        frames(10);
+        closeDialog();
+    }
+
+    platform::GameObject& named(const std::string& name) {
+        platform::GameObject* o = scene().findByName(name);
+        if (!o) throw std::runtime_error("no object " + name);
+        return *o;
+    }
+    bool click(const std::string& name) {
+        auto* b = named(name).getComponent<platform::Button>();
+        if (!b || !engine.service<platform::UiSystem>().click(*b)) return false;
+        frame();
+        return true;
+    }
+    void closeDialog() {
+        ASSERT_TRUE(named(names::kDialog).activeInHierarchy());
+        ASSERT_TRUE(click(names::kDialogClose));
+        frame();
+        ASSERT_TRUE(gpm->mainCanvas->activeSelf());
+    }
+    const tanker::MyParticleSystem& jet(std::size_t fire) { return *cannon->fires.at(fire).jet; }
+    bool burning(std::size_t fire) {
+        const auto& j = jet(fire);
+        return j.fireHigh->activeSelf() || j.fireMedium->activeSelf() || j.fireLow->activeSelf();
+    }
+
+    // Stands the truck on the road nearest the fire, facing along it, held on the brake.
+    void parkBy(const tanker::scenes::Fire& fire) {
+        const RoadPoint road = nearestRoadPoint(world().map, fire.position);
+        platform::VehicleController* truck = platform::activePlayerVehicle(engine);
+        ASSERT_NE(truck, nullptr);
+        auto& body = truck->gameObject().requireComponent<platform::Rigidbody>();
+        body.setKinematic(true);
+        truck->transform().setPosition(road.at + Vec3{0.0f, tanker::kTruckRideHeight, 0.0f});
+        truck->transform().setRotation(platform::lookRotation(road.along));
+        frames(2);
+    }
+
+    // Presses the spray button and waits for the fire to go out.
+    void putOut(std::size_t fire) {
+        ASSERT_TRUE(burning(fire));
+        ASSERT_TRUE(named(names::kSpray).activeInHierarchy())
+            << "no spray button by " << jet(fire).gameObject().name();
+        ASSERT_TRUE(click(names::kSpray));
+        EXPECT_EQ(named(std::string(names::kSpray) + "Label").getComponent<platform::Text>()->text, "STOP");
+        ASSERT_TRUE(runner.runUntil([&] { return !burning(fire); }, 12 * kSecond))
+            << "hits " << GameConstants::hitCount;
+        frame();
+        EXPECT_FALSE(jet(fire).gameObject().getComponent<platform::ParticleEmitter>()->emitting());
+        EXPECT_FALSE(named(names::kSpray).activeSelf());
+        // The water went over the truck and reached the flames, past nothing else.
+        const std::string flames = cannon->fires.at(fire).base->gameObject().name();
+        std::set<std::string> others;
+        for (const std::string& name : recorders.at(fire)->struck) {
+            if (name != flames) others.insert(name);
+        }
+        EXPECT_TRUE(others.empty()) << "the water also struck " << testing::PrintToString(others);
+    }
+
+    std::vector<const tanker::scenes::LevelData*> levels;
+    tanker::GamePlayManager* gpm = nullptr;
+    tanker::LevelManager* lm = nullptr;
+    tanker::WaterCannon* cannon = nullptr;
+    std::vector<StruckRecorder*> recorders;
+};
+
+TEST_F(FireSprayTest, LevelFiveIsWonByPuttingOutTheWarehouseAndThenTheCityShop) {
+    play(5);
+    const auto& fires = world().mission(5)->fires;
+    ASSERT_EQ(fires.size(), 2u);
+    ASSERT_EQ(cannon->fires.size(), 2u);
+    EXPECT_FALSE(named(names::kSpray).activeSelf()) << "the start is far from both fires";
+
+    parkBy(fires[0]);
+    putOut(0);
+    ASSERT_TRUE(runner.runUntil([&] { return named(names::kDialog).activeInHierarchy(); }, 8 * kSecond));
+    EXPECT_EQ(named(names::kDialogText).getComponent<platform::Text>()->text, "Now extinguish the city shop");
+    EXPECT_TRUE(GameConstants::firstObjectiveCleared);
+    EXPECT_EQ(GameConstants::hitCount, 0);
+    EXPECT_FALSE(GameConstants::isLevelComplete);
+    closeDialog();
+
+    parkBy(fires[1]);
+    putOut(1);
+    ASSERT_TRUE(runner.runUntil([&] { return gpm->levelCompletePanel->activeInHierarchy(); }, 8 * kSecond));
+    EXPECT_TRUE(GameConstants::isLevelComplete);
+    EXPECT_EQ(engine.log().errorCount(), 0u) << testing::PrintToString(engine.log().texts());
+}
+
+TEST_F(FireSprayTest, LevelSevensShopFireIsASideTaskAfterWhichPlayGoesOn) {
+    play(7);
+    const auto& fires = world().mission(7)->fires;
+    ASSERT_EQ(fires.size(), 1u);
+    parkBy(fires[0]);
+    putOut(0);
+    // The hits go back to 0 when control returns; the HUD stayed up all along.
+    bool hudWentDown = false;
+    ASSERT_TRUE(runner.runUntil(
+        [&] {
+            hudWentDown = hudWentDown || !gpm->mainCanvas->activeInHierarchy();
+            return GameConstants::hitCount == 0;
+        },
+        8 * kSecond));
+    EXPECT_FALSE(hudWentDown);
+    EXPECT_TRUE(gpm->mainCanvas->activeInHierarchy());
+    EXPECT_FALSE(named(names::kDialog).activeInHierarchy());
+    EXPECT_FALSE(GameConstants::isLevelComplete);
+    EXPECT_FALSE(GameConstants::firstObjectiveCleared);
+    EXPECT_FALSE(named(names::kSpray).activeSelf());
+    EXPECT_EQ(engine.log().errorCount(), 0u) << testing::PrintToString(engine.log().texts());
+}
+
+}  // namespace
