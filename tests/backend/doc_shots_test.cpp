@@ -1,7 +1,8 @@
 // The README's screenshots, taken from the game itself at 1280 x 720: the main
 // menu, the shop, level 1's start with its objective dialog, the cut-scene at
-// the refinery and the completion panel. The truck reaches the refinery through
-// physics, rolling into the checkpoint from the yard road.
+// the refinery and the completion panel; and the water cannon on the burning
+// City shop in level 7. The truck reaches each place through physics, rolling
+// in along the road.
 //
 // Skipped unless TANKER_WRITE_DOC_SHOTS names the folder to write them to. To
 // regenerate them (from the repository's top folder, after building window_tests):
@@ -19,6 +20,7 @@
 #include "backend/sdl_gl/window_runner.h"
 #include "game_window.h"
 #include "platform/physics/rigidbody.h"
+#include "state/game_constants.h"
 
 namespace {
 
@@ -112,6 +114,43 @@ TEST_F(DocShots, MainMenuShopLevelStartCutSceneAndCompletion) {
     game.frames(10);
     ASSERT_TRUE(game.shown(play::kCompletePanel));
     save("level_complete");
+    EXPECT_EQ(game.engine().log().errorCount(), 0u) << testing::PrintToString(game.engine().log().texts());
+}
+
+TEST_F(DocShots, WaterCannonOnTheCityShop) {
+    namespace b = tanker::scene_names::buttons;
+    namespace n = tanker::scene_names;
+    game.open(1280, 720,
+              [](platform::SettingsStore& s) { s.setInt(tanker::GameConstants::unlockedLevels, 8); });
+    game.frames(2);
+    ASSERT_TRUE(game.press(b::kAcceptPolicy));
+    ASSERT_TRUE(game.press(b::kPlay));
+    ASSERT_TRUE(game.waitForScene(n::kModeSelection));
+    ASSERT_TRUE(game.press(b::kCareer));
+    ASSERT_TRUE(game.waitForScene(n::kLevelSelection));
+    ASSERT_TRUE(game.press(b::levelButton(7)));
+    ASSERT_TRUE(game.waitForScene(n::kCharacterSelection));
+    game.frames(30);
+    game.closeAds();
+    ASSERT_TRUE(game.press(b::kShopPlay));
+    ASSERT_TRUE(game.waitForScene(n::kGamePlay));
+    ASSERT_TRUE(game.runFor(3.0));
+    game.closeAds();
+    ASSERT_TRUE(game.press(play::kDialogClose));
+    game.frames(2);
+    game.closeAds();
+
+    platform::GameObject* fire = game.find("city_shop_fire");
+    ASSERT_NE(fire, nullptr);
+    // Up the street beside the shop, slowing to a stop with the flames ahead on the left.
+    const Vec3 stop = fire->transform().position() + Vec3{14.0f, 0.0f, -8.0f};
+    game.rollTruckInto(stop, Vec3{0.0f, 0.0f, -14.0f}, 4.0f);
+    ASSERT_TRUE(game.waitFor([&] { return game.shown(play::kSpray); }, 600))
+        << "the fire never came in reach";
+    game.frames(90);
+    ASSERT_TRUE(game.press(play::kSpray));
+    ASSERT_TRUE(game.runFor(1.5));
+    save("water_cannon");
     EXPECT_EQ(game.engine().log().errorCount(), 0u) << testing::PrintToString(game.engine().log().texts());
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/water_cannon.h"
 #include "shipped_world.h"
 #include "world_geometry.h"
 
@@ -92,6 +93,18 @@ TEST(ShippedLayout, NothingSolidOrFailingStandsOnAnOpenRoad) {
     }
     const Chain& chain = map().chain;
     EXPECT_FALSE(touchesOpenRoad(map(), boxFootprint(chain.anchor, chain.load.size), 2.0f)) << chain.id;
+}
+
+TEST(ShippedLayout, EveryFireCanBeSprayedFromAnOpenRoad) {
+    const float reach = tanker::WaterCannon{}.range;
+    for (const LevelData& level : shippedWorld().missions) {
+        for (const Fire& fire : level.fires) {
+            // A truck keeping to the road's edge has its centre half a truck further in.
+            const float fromTruck =
+                distanceFromRoads(map(), ground(fire.position), false) + kTruckWidth / 2.0f;
+            EXPECT_LT(fromTruck, reach - 1.0f) << level.file << " " << fire.id;
+        }
+    }
 }
 
 TEST(ShippedLayout, ObstaclesStandBesideARoadNotOnItsLanes) {
