@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +43,10 @@ struct ForwardCase {
     void (*operation)();
     Requests expected;
 };
+
+void PrintTo(const ForwardCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class VantorAdForwardTest : public VantorAdHandlerTest, public testing::WithParamInterface<ForwardCase> {};
 
