@@ -1,5 +1,9 @@
 #include "scenes/gameplay_hud.h"
 
+#include <cstddef>
+#include <iterator>
+#include <string>
+
 #include "gameplay/game_play_manager.h"
 #include "gameplay/level_manager.h"
 #include "gameplay/timer.h"
@@ -7,9 +11,13 @@
 #include "platform/minimap/mini_map.h"
 #include "platform/ui/image.h"
 #include "platform/ui/screen_rect.h"
+#include "platform/ui/toggle.h"
 #include "scenes/gameplay_names.h"
 #include "scenes/truck_factory.h"
 #include "scenes/ui_kit.h"
+#include "world/crane_animations.h"
+#include "world/fork_lifter_controller.h"
+#include "world/harbour_controls.h"
 
 namespace tanker {
 namespace {
@@ -84,6 +92,90 @@ void sprayButton(platform::GameObject& hud, GamePlayManager& gpm) {
     }
 }
 
+// ---- the harbour panel ----------------------------------------------------------------------------
+
+template <class T>
+T* findInScene(platform::Scene& scene) {
+    T* found = nullptr;
+    scene.forEachObject([&](platform::GameObject& o) {
+        if (!found) found = o.getComponent<T>();
+    });
+    return found;
+}
+
+constexpr float kRowTop = 56.0f;
+constexpr float kRowStep = 48.0f;
+
+// A hold-to-move control: the part turns while the slider is held off its centre, and letting go
+// brings it back to rest.
+HarbourControls::Row craneRow(platform::GameObject& group, std::size_t i, CraneAnimations& crane,
+                              float CraneAnimations::*control) {
+    const std::string name = names::kCraneSliders[i];
+    const float y = kRowTop + kRowStep * static_cast<float>(i);
+    auto& row = kit::screenObject(name + "Row", Rect{0, y, 600, 44}, group);
+    auto& label = kit::text(name + "Label", Rect{20, 0, 150, 44}, row, "",
+                            {28, kit::look::text, platform::TextAnchor::MiddleLeft, true});
+    auto& slider = kit::slider(name, Rect{180, 4, 400, 36}, row, -1.0f, 1.0f, 0.0f);
+    platform::Ref<CraneAnimations> target(crane);
+    slider.onValueChanged.addListener([target, control](float v) { target.get().*control = v; });
+    platform::Ref<platform::Slider> self(slider);
+    slider.onPointerUp.addListener([self] { self->setValue(0.0f); });
+    return {row, label, slider};
+}
+
+void craneControls(platform::GameObject& panel, HarbourControls& controls, CraneAnimations& crane) {
+    auto& group = kit::screenObject(names::kCraneControls, Rect{0, 0, 600, 290}, panel);
+    controls.craneControls = group;
+    controls.rigName = kit::text("RigName", Rect{20, 4, 340, 48}, group, "",
+                                 {32, kit::look::gold, platform::TextAnchor::MiddleLeft, true});
+    // The box is drawn at the left of the toggle's rectangle; the label over the rest lets presses through.
+    auto& drill = kit::screenObject(names::kDrillToggle, Rect{380, 6, 200, 44}, group);
+    auto& toggle = drill.addComponent<platform::Toggle>();
+    toggle.onValueChanged.addListener(platform::Ref<CraneAnimations>(crane), &CraneAnimations::playDrill);
+    kit::text("DrillLabel", Rect{434, 6, 146, 44}, group, "DRILL",
+              {28, kit::look::text, platform::TextAnchor::MiddleLeft, true});
+    float CraneAnimations::*const rows[] = {
+        &CraneAnimations::bodyRotationVal, &CraneAnimations::handRotationVal,
+        &CraneAnimations::toolRotationVal, &CraneAnimations::scoopRotationVal};
+    for (std::size_t i = 0; i < std::size(rows); ++i)
+        controls.craneRows.push_back(craneRow(group, i, crane, rows[i]));
+    controls.stoppedHint = kit::text("CraneStoppedHint", Rect{20, kRowTop + kRowStep * 4.0f, 580, 34}, group,
+                                     "", {22, kit::look::gold, platform::TextAnchor::MiddleLeft});
+}
+
+void forkControls(platform::GameObject& panel, HarbourControls& controls, ForkLifterController& fork) {
+    auto& group = kit::screenObject(names::kForkControls, Rect{610, 0, 180, 290}, panel);
+    controls.forkControls = group;
+    kit::text("ForkLabel", Rect{0, 4, 180, 48}, group, "FORK",
+              {32, kit::look::gold, platform::TextAnchor::MiddleCenter, true});
+    // Pushed up the tip lifts (a turn the other way about the fork's side), pulled down it dips; the
+    // middle holds it.
+    auto& slider = kit::slider(names::kForkSlider, Rect{60, 56, 60, 224}, group, -2.0f, 2.0f, 0.0f);
+    slider.setDirection(platform::SliderDirection::TopToBottom);
+    fork.forkSlider = slider;
+    platform::Ref<ForkLifterController> handler(fork);
+    slider.onValueChanged.addListener(handler, &ForkLifterController::liftMove);
+    slider.onPointerDown.addListener(handler, &ForkLifterController::pointerDown);
+    slider.onPointerUp.addListener(handler, &ForkLifterController::pointerUp);
+}
+
+// Bottom centre, between the steering controls on the left and the pedals on the right, below the
+// spray button's row. Hidden until the truck is at the crane or the forklift.
+void harbourPanel(platform::Scene& scene, platform::GameObject& hud) {
+    auto* crane = findInScene<CraneAnimations>(scene);
+    auto* fork = findInScene<ForkLifterController>(scene);
+    // A map without the harbour's machines has nothing to work.
+    if (!crane || !fork) return;
+    auto& controls = scene.createObject("HarbourControls").addComponent<HarbourControls>();
+    controls.screen = hud;
+    auto& panel = kit::panel(names::kHarbourPanel, Rect{580, 770, 790, 290}, hud, false);
+    controls.panel = panel;
+    controls.crane = *crane;
+    controls.forkLifter = *fork;
+    craneControls(panel, controls, *crane);
+    forkControls(panel, controls, *fork);
+}
+
 // Outside the main layer, which is hidden during the dialog and cut-scenes while time runs on.
 void countdown(platform::Scene& scene, GamePlayManager& gpm) {
     auto& layer = kit::canvas(scene, "TimerCanvas", 2);
@@ -121,6 +213,7 @@ DrivingHud buildDrivingHud(platform::Scene& scene, GamePlayManager& gpm) {
     hitCounter(hud, gpm);
     sideButtons(hud, gpm);
     sprayButton(hud, gpm);
+    harbourPanel(scene, hud);
     countdown(scene, gpm);
     miniMap(scene, gpm);
     return result;

@@ -18,6 +18,15 @@ inline constexpr const char* kCash = "Cash";
 inline constexpr const char* kHitCount = "HitCountText";
 inline constexpr const char* kCountdown = "CountdownText";
 inline constexpr const char* kSpray = "SprayButton";  // shown with a burning fire in reach
+// Harbour panel: shown with the crane or the forklift in reach.
+inline constexpr const char* kHarbourPanel = "HarbourPanel";
+inline constexpr const char* kCraneControls = "CraneControls";
+inline constexpr const char* kForkControls = "ForkControls";
+// The crane's control sliders: body (or basket), hand, tool, scoop.
+inline constexpr const char* kCraneSliders[] = {"CraneBodySlider", "CraneHandSlider", "CraneToolSlider",
+                                                "CraneScoopSlider"};
+inline constexpr const char* kDrillToggle = "DrillToggle";
+inline constexpr const char* kForkSlider = "ForkSlider";
 // Objective dialog.
 inline constexpr const char* kDialog = "ObjectiveDialog";
 inline constexpr const char* kDialogText = "ObjectiveText";
