@@ -16,32 +16,27 @@
 #include "gameplay/game_play_manager.h"
 #include "gameplay/level_manager.h"
 #include "gameplay/obstacles.h"
-#include "platform/ads/ad_service.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/gameplay_names.h"
-#include "scenes/gameplay_scene.h"
-#include "scenes/level_data/assets_dir.h"
 #include "scenes/level_data/game_world_data.h"
 #include "scenes/truck_factory.h"
 #include "scenes/world_builders.h"
+#include "shipped_gameplay.h"
 #include "state/game_constants.h"
 #include "support/engine_fixture.h"
 
 namespace {
+
+using scene_testing::world;
 
 using platform::GameObject;
 using platform::Vec3;
 using tanker::scenes::Cutscene;
 using tanker::scenes::MotionKind;
 using tanker::scenes::PropMotion;
-
-const tanker::scenes::GameWorldData& world() {
-    static const tanker::scenes::GameWorldData w = tanker::scenes::loadWorld(tanker::scenes::levelsDir());
-    return w;
-}
 
 float horizontal(Vec3 v) {
     return std::hypot(v.x, v.z);
@@ -51,19 +46,10 @@ float bearingOf(Vec3 v) {
     return glm::degrees(std::atan2(v.x, v.z));
 }
 
-class CutsceneSceneTest : public testing_support::EngineFixture, public testing::WithParamInterface<int> {
+class CutsceneSceneTest : public scene_testing::ShippedGamePlay, public testing::WithParamInterface<int> {
 protected:
     CutsceneSceneTest() {
-        tanker::GameConstants::resetToInitialValues();
-        tanker::GameConstants::activeMode = 1;
-        tanker::GameConstants::activeLevel = level();
-        tanker::GameConstants::activeCharacter = truck();
-        std::vector<const tanker::scenes::LevelData*> levels;
-        for (const auto& l : world().missions) levels.push_back(&l);
-        levels.push_back(&world().freeRoam);
-        engine.service<platform::AdService>().initialize(true);
-        engine.beginScene("GamePlay");
-        tanker::buildGamePlayScene(scene(), world().map, levels);
+        build(1, level(), truck());
         start();
         gpm = engine.findObjectOfType<tanker::GamePlayManager>();
         lm = engine.findObjectOfType<tanker::LevelManager>();
@@ -76,11 +62,6 @@ protected:
     const tanker::scenes::Checkpoint& firstCheckpoint() const { return data().checkpoints.front(); }
     const Cutscene& shot() const { return *firstCheckpoint().cutscene; }
 
-    GameObject& named(const std::string& name) {
-        GameObject* o = scene().findByName(name);
-        if (!o) throw std::runtime_error("no object " + name);
-        return *o;
-    }
     void closeDialog() {
         frames(10);
         ASSERT_TRUE(engine.service<platform::UiSystem>().click(

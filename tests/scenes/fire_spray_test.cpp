@@ -18,7 +18,6 @@
 #include "gameplay/level_manager.h"
 #include "gameplay/my_particle_system.h"
 #include "gameplay/water_cannon.h"
-#include "platform/ads/ad_service.h"
 #include "platform/physics/particle_emitter.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
@@ -28,55 +27,23 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_registry.h"
 #include "scenes/gameplay_names.h"
-#include "scenes/gameplay_scene.h"
-#include "scenes/level_data/assets_dir.h"
 #include "scenes/level_data/game_world_data.h"
 #include "scenes/truck_factory.h"
+#include "shipped_gameplay.h"
 #include "state/game_constants.h"
 #include "support/engine_fixture.h"
 
 namespace {
+
+using scene_testing::nearestRoadPoint;
+using scene_testing::RoadPoint;
+using scene_testing::world;
 
 using platform::Vec3;
 using tanker::GameConstants;
 namespace names = tanker::gameplay_names;
 
 constexpr int kSecond = 60;  // frames
-
-const tanker::scenes::GameWorldData& world() {
-    static const tanker::scenes::GameWorldData w = tanker::scenes::loadWorld(tanker::scenes::levelsDir());
-    return w;
-}
-
-// The point on an open road's centre line nearest to `p`, and the road's direction there.
-struct RoadPoint {
-    Vec3 at{0.0f};
-    Vec3 along{0.0f, 0.0f, 1.0f};
-};
-
-RoadPoint nearestRoadPoint(const tanker::scenes::MapData& map, Vec3 p) {
-    RoadPoint best;
-    float bestDistance = std::numeric_limits<float>::infinity();
-    auto node = [&](const std::string& id) {
-        return std::find_if(map.nodes.begin(), map.nodes.end(), [&](const auto& n) { return n.id == id; })
-            ->position;
-    };
-    for (const auto& s : map.segments) {
-        if (s.closed) continue;
-        const Vec3 a = node(s.from);
-        const Vec3 b = node(s.to);
-        const Vec3 ab{b.x - a.x, 0.0f, b.z - a.z};
-        const float t =
-            std::clamp(glm::dot(Vec3{p.x - a.x, 0.0f, p.z - a.z}, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-        const Vec3 q = a + ab * t;
-        const float d = std::hypot(q.x - p.x, q.z - p.z);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = {Vec3{q.x, 0.0f, q.z}, glm::normalize(ab)};
-        }
-    }
-    return best;
-}
 
 // Every object the water of a jet struck, by name.
 class StruckRecorder : public platform::Component {
@@ -85,19 +52,10 @@ public:
     void onParticleCollision(platform::GameObject& other) override { struck.push_back(other.name()); }
 };
 
-class FireSprayTest : public testing_support::EngineFixture {
+class FireSprayTest : public scene_testing::ShippedGamePlay {
 protected:
-    FireSprayTest() { GameConstants::resetToInitialValues(); }
-
     void play(int level) {
-        GameConstants::activeMode = 1;
-        GameConstants::activeLevel = level;
-        GameConstants::activeCharacter = 1;
-        for (const auto& l : world().missions) levels.push_back(&l);
-        levels.push_back(&world().freeRoam);
-        engine.service<platform::AdService>().initialize(true);
-        engine.beginScene("GamePlay");
-        tanker::buildGamePlayScene(scene(), world().map, levels);
+        build(1, level, 1);
         lm = engine.findObjectOfType<tanker::LevelManager>();
         cannon = lm->levels[static_cast<std::size_t>(level - 1)]->getComponent<tanker::WaterCannon>();
         ASSERT_NE(cannon, nullptr);
@@ -109,11 +67,6 @@ protected:
         closeDialog();
     }
 
-    platform::GameObject& named(const std::string& name) {
-        platform::GameObject* o = scene().findByName(name);
-        if (!o) throw std::runtime_error("no object " + name);
-        return *o;
-    }
     bool click(const std::string& name) {
         auto* b = named(name).getComponent<platform::Button>();
         if (!b || !engine.service<platform::UiSystem>().click(*b)) return false;
@@ -165,7 +118,6 @@ protected:
         EXPECT_TRUE(others.empty()) << "the water also struck " << testing::PrintToString(others);
     }
 
-    std::vector<const tanker::scenes::LevelData*> levels;
     tanker::GamePlayManager* gpm = nullptr;
     tanker::LevelManager* lm = nullptr;
     tanker::WaterCannon* cannon = nullptr;
