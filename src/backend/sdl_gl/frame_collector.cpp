@@ -152,10 +152,11 @@ ParticleBatch FrameCollector::particleLookOf(const ParticleEmitter& emitter) {
     ParticleBatch batch;
     const std::string name = lower(emitter.gameObject().name());
     if (has(name, {"water", "jet", "hose", "spray", "extinguish"})) {
-        batch.startColour = {0.75f, 0.88f, 1.0f, 0.85f};
-        batch.endColour = {0.9f, 0.95f, 1.0f, 0.0f};
-        batch.startSize = 0.15f;
-        batch.endSize = 0.6f;
+        // A jet throws few drops a second: each is drawn as a spreading puff so the stream reads as one.
+        batch.startColour = {0.75f, 0.88f, 1.0f, 0.9f};
+        batch.endColour = {0.9f, 0.95f, 1.0f, 0.2f};
+        batch.startSize = 0.35f;
+        batch.endSize = 1.6f;
         batch.additive = false;
     } else if (has(name, {"smoke", "dust", "steam", "exhaust"})) {
         batch.startColour = {0.45f, 0.45f, 0.45f, 0.5f};
