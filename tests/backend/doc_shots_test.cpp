@@ -118,27 +118,9 @@ TEST_F(DocShots, MainMenuShopLevelStartCutSceneAndCompletion) {
 }
 
 TEST_F(DocShots, WaterCannonOnTheCityShop) {
-    namespace b = tanker::scene_names::buttons;
-    namespace n = tanker::scene_names;
     game.open(1280, 720,
               [](platform::SettingsStore& s) { s.setInt(tanker::GameConstants::unlockedLevels, 8); });
-    game.frames(2);
-    ASSERT_TRUE(game.press(b::kAcceptPolicy));
-    ASSERT_TRUE(game.press(b::kPlay));
-    ASSERT_TRUE(game.waitForScene(n::kModeSelection));
-    ASSERT_TRUE(game.press(b::kCareer));
-    ASSERT_TRUE(game.waitForScene(n::kLevelSelection));
-    ASSERT_TRUE(game.press(b::levelButton(7)));
-    ASSERT_TRUE(game.waitForScene(n::kCharacterSelection));
-    game.frames(30);
-    game.closeAds();
-    ASSERT_TRUE(game.press(b::kShopPlay));
-    ASSERT_TRUE(game.waitForScene(n::kGamePlay));
-    ASSERT_TRUE(game.runFor(3.0));
-    game.closeAds();
-    ASSERT_TRUE(game.press(play::kDialogClose));
-    game.frames(2);
-    game.closeAds();
+    ASSERT_TRUE(game.drivingLevel(7));
 
     platform::GameObject* fire = game.find("city_shop_fire");
     ASSERT_NE(fire, nullptr);

@@ -70,7 +70,7 @@ protected:
 
 TEST_F(GameScreensTest, LevelOneShowsTheRoadWithTheFuelGaugeAndTheCountdownOverIt) {
     game.open(kWidth, kHeight);
-    ASSERT_TRUE(game.drivingLevelOne());
+    ASSERT_TRUE(game.drivingLevel(1));
     game.frames(20);
     const Pixels shot = game.capture("driving");
     ASSERT_EQ(shot.width(), kWidth);
@@ -134,7 +134,7 @@ protected:
         game.open(kWidth, kHeight, [&](platform::SettingsStore& s) {
             s.setInt(tanker::GameConstants::isShadowActive, isShadowActive);
         });
-        if (!game.drivingLevelOne() || !game.truck()) {
+        if (!game.drivingLevel(1) || !game.truck()) {
             ADD_FAILURE() << "level 1 did not start with a truck";
             return r;
         }
@@ -168,7 +168,7 @@ TEST_F(ShadowSettingTest, TheTrucksShadowIsThereWithShadowsOnAndGoneWithThemOff)
 
 TEST_F(GameScreensTest, RollingIntoAFuelStopOpensTheFuelDialogOverTheRoad) {
     game.open(kWidth, kHeight);
-    ASSERT_TRUE(game.drivingLevelOne());
+    ASSERT_TRUE(game.drivingLevel(1));
     // Mill Street's stop, the nearest to the start; its station building stands south of it.
     tanker::Obstacles* stop = game.named("fuel_south").getComponent<tanker::Obstacles>();
     ASSERT_TRUE(stop && stop->gameObject().activeInHierarchy() && stop->gameObject().compareTag("Fuel"));

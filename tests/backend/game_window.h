@@ -152,9 +152,10 @@ public:
         return {p.x, p.y, r.width * view.scale(), r.height * view.scale()};
     }
 
-    // From the consent panel to level 1's objective dialog by the buttons a player presses, with
+    // From the consent panel to a level's objective dialog by the buttons a player presses, with
     // the dialog up for three seconds of game time. Adds a test failure naming the step that failed.
-    bool intoLevelOne() {
+    // A level after the first needs its unlock in the saved settings (open's `before`).
+    bool intoLevel(int level) {
         namespace b = tanker::scene_names::buttons;
         namespace n = tanker::scene_names;
         const auto step = [&](bool ok, const std::string& what) {
@@ -167,15 +168,15 @@ public:
                step(waitForScene(n::kModeSelection), "mode selection") &&
                step(press(b::kCareer), "press Career") &&
                step(waitForScene(n::kLevelSelection), "level selection") &&
-               step(press(b::levelButton(1)), "press level 1") &&
+               step(press(b::levelButton(level)), "press level " + std::to_string(level)) &&
                step(waitForScene(n::kCharacterSelection), "the shop") &&
                step(press(b::kShopPlay), "press the shop's Play") &&
                step(waitForScene(n::kGamePlay, 600), "into play") && step(runFor(3.0), "three seconds") &&
                step(shown(tanker::gameplay_names::kDialog), "the objective dialog is up");
     }
-    // Level 1 with its dialog closed: the truck is ready to drive.
-    bool drivingLevelOne() {
-        if (!intoLevelOne()) return false;
+    // The level with its dialog closed: the truck is ready to drive.
+    bool drivingLevel(int level) {
+        if (!intoLevel(level)) return false;
         if (!press(tanker::gameplay_names::kDialogClose)) {
             ADD_FAILURE() << "the objective dialog's OK cannot be pressed";
             return false;
