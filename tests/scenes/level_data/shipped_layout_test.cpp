@@ -194,7 +194,24 @@ TEST(ShippedLayout, CutsceneTrucksParkBesideTheRoadAndCamerasStayOutOfProps) {
                 EXPECT_GE(point.y, 1.0f) << where;
                 EXPECT_FALSE(insideSolidProp(point, props, 0.5f)) << where << " camera inside a prop";
             }
-            // The shot shows its truck.
+            // The shot shows its truck: nothing but the shot's own moving props stands in the way.
+            std::vector<const Prop*> screens;
+            for (const Prop* prop : props) {
+                const bool moves = std::any_of(shot.motions.begin(), shot.motions.end(),
+                                               [&](const PropMotion& m) { return m.prop == prop->id; });
+                if (!moves) screens.push_back(prop);
+            }
+            const platform::Vec3 cab = shot.truckPosition + platform::Vec3{0.0f, 2.0f, 0.0f};
+            for (const platform::Vec3& point : shot.camera.path) {
+                for (int step = 1; step < 95; ++step) {
+                    const platform::Vec3 between = glm::mix(point, cab, static_cast<float>(step) / 100.0f);
+                    if (insideSolidProp(between, screens, 0.01f)) {
+                        ADD_FAILURE() << where << ": a prop hides the truck from the camera at " << point.x
+                                      << ", " << point.y << ", " << point.z;
+                        break;
+                    }
+                }
+            }
             EXPECT_LT(glm::length(shot.camera.lookAt - shot.truckPosition), 15.0f) << where;
             EXPECT_LT(glm::length(shot.truckPosition - checkpoint.position), 40.0f) << where;
         }
