@@ -36,18 +36,6 @@ using platform::Vec3;
 
 constexpr float kGravity = 9.81f;
 
-Colour colourOf(Vec3 rgb) {
-    return Colour{rgb.x, rgb.y, rgb.z, 1.0f};
-}
-
-platform::GameObject& placed(platform::GameObject& parent, const std::string& name, Vec3 position,
-                             float heading) {
-    auto& o = parent.scene().createObject(name, &parent);
-    o.transform().setPosition(position);
-    o.transform().setEulerAngles({0.0f, heading, 0.0f});
-    return o;
-}
-
 // ---- workers --------------------------------------------------------------------------------------
 
 platform::GameObject& figure(platform::GameObject& parent, const std::string& name, Vec3 at, bool human) {

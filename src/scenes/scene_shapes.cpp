@@ -46,4 +46,16 @@ platform::GameObject& addTriggerBox(platform::GameObject& parent, const std::str
     return o;
 }
 
+platform::Colour colourOf(platform::Vec3 rgb) {
+    return platform::Colour{rgb.x, rgb.y, rgb.z, 1.0f};
+}
+
+platform::GameObject& placed(platform::GameObject& parent, const std::string& name, platform::Vec3 position,
+                             float heading) {
+    auto& o = parent.scene().createObject(name, &parent);
+    o.transform().setPosition(position);
+    o.transform().setEulerAngles({0.0f, heading, 0.0f});
+    return o;
+}
+
 }  // namespace tanker

@@ -21,6 +21,13 @@ struct ShapeSpec {
     platform::Vec3 euler{0.0f};     // local, degrees
 };
 
+// A level file's opaque colour.
+platform::Colour colourOf(platform::Vec3 rgb);
+
+// An empty child of `parent` at a world position, turned `heading` degrees about y.
+platform::GameObject& placed(platform::GameObject& parent, const std::string& name, platform::Vec3 position,
+                             float heading);
+
 // One material per colour for the whole run.
 platform::MaterialPtr sharedMaterial(const platform::Colour& colour);
 

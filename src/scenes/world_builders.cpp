@@ -28,18 +28,6 @@ using platform::Colour;
 using platform::Mesh;
 using platform::Vec3;
 
-Colour colourOf(Vec3 rgb) {
-    return Colour{rgb.x, rgb.y, rgb.z, 1.0f};
-}
-
-platform::GameObject& placed(platform::GameObject& parent, const std::string& name, Vec3 position,
-                             float heading) {
-    auto& o = parent.scene().createObject(name, &parent);
-    o.transform().setPosition(position);
-    o.transform().setEulerAngles({0.0f, heading, 0.0f});
-    return o;
-}
-
 Vec3 obstacleSize(scenes::ObstacleKind kind) {
     switch (kind) {
         case scenes::ObstacleKind::Cone:
