@@ -10,10 +10,10 @@
 #include "platform/vehicle/vehicle_input_feed.h"
 #include "scenes/game_scenes.h"
 #include "scenes/gameplay_names.h"
-#include "scenes/level_data/assets_dir.h"
-#include "scenes/level_data/game_world_data.h"
+#include "level_data/assets_dir.h"
+#include "level_data/game_world_data.h"
 #include "scenes/scene_names.h"
-#include "state/game_constants.h"
+#include "game/state/game_constants.h"
 
 namespace {
 

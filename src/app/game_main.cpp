@@ -9,9 +9,9 @@
 #include "backend/headless/headless_runner.h"
 #include "platform/engine.h"
 #include "scenes/game_scenes.h"
-#include "scenes/level_data/assets_dir.h"
-#include "scenes/level_data/game_world_data.h"
-#include "scenes/level_data/level_data_error.h"
+#include "level_data/assets_dir.h"
+#include "level_data/game_world_data.h"
+#include "level_data/level_data_error.h"
 
 #ifdef TANKER_HAS_WINDOW
 #include "backend/sdl_gl/window_runner.h"

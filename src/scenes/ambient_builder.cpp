@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/destination_point.h"
-#include "gameplay/game_play_manager.h"
+#include "game/gameplay/destination_point.h"
+#include "game/gameplay/game_play_manager.h"
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
@@ -20,12 +20,12 @@
 #include "scenes/scene_shapes.h"
 #include "scenes/traffic_car_builder.h"
 #include "scenes/world_builders.h"
-#include "world/axis_rotator.h"
-#include "world/chain_break.h"
-#include "world/crane_animations.h"
-#include "world/fork_lifter_controller.h"
-#include "world/my_way_point.h"
-#include "world/rotate_around.h"
+#include "game/world/axis_rotator.h"
+#include "game/world/chain_break.h"
+#include "game/world/crane_animations.h"
+#include "game/world/fork_lifter_controller.h"
+#include "game/world/my_way_point.h"
+#include "game/world/rotate_around.h"
 
 namespace tanker {
 namespace {

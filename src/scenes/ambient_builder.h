@@ -5,8 +5,8 @@
 // helicopter, and a level's loose cargo.
 
 #include "platform/game_object.h"
-#include "scenes/level_data/level_data.h"
-#include "scenes/level_data/map_data.h"
+#include "level_data/level_data.h"
+#include "level_data/map_data.h"
 
 namespace tanker {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "gameplay/game_play_manager.h"
+#include "game/gameplay/game_play_manager.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene.h"

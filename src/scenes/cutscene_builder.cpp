@@ -5,14 +5,14 @@
 #include <stdexcept>
 #include <string>
 
-#include "cameras/cutscene_camera_move.h"
-#include "cameras/win_camera_orbit.h"
-#include "gameplay/game_play_manager.h"
-#include "gameplay/level_manager.h"
+#include "game/cameras/cutscene_camera_move.h"
+#include "game/cameras/win_camera_orbit.h"
+#include "game/gameplay/game_play_manager.h"
+#include "game/gameplay/level_manager.h"
 #include "platform/render/camera.h"
 #include "scenes/truck_factory.h"
 #include "scenes/world_builders.h"
-#include "world/prop_motion_player.h"
+#include "game/world/prop_motion_player.h"
 
 namespace tanker {
 namespace {

@@ -18,8 +18,8 @@
 #include "platform/game_object.h"
 #include "platform/math.h"
 #include "platform/scene.h"
-#include "scenes/level_data/level_data.h"
-#include "scenes/level_data/map_data.h"
+#include "level_data/level_data.h"
+#include "level_data/map_data.h"
 
 namespace tanker {
 

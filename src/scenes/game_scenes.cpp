@@ -4,7 +4,7 @@
 
 #include "platform/ads/ad_service.h"
 #include "scenes/gameplay_scene.h"
-#include "scenes/level_data/game_world_data.h"
+#include "level_data/game_world_data.h"
 #include "scenes/menu_scenes.h"
 #include "scenes/scene_names.h"
 

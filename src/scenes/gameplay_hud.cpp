@@ -4,10 +4,10 @@
 #include <iterator>
 #include <string>
 
-#include "gameplay/game_play_manager.h"
-#include "gameplay/level_manager.h"
-#include "gameplay/timer.h"
-#include "gameplay/water_cannon.h"
+#include "game/gameplay/game_play_manager.h"
+#include "game/gameplay/level_manager.h"
+#include "game/gameplay/timer.h"
+#include "game/gameplay/water_cannon.h"
 #include "platform/minimap/mini_map.h"
 #include "platform/ui/image.h"
 #include "platform/ui/screen_rect.h"
@@ -15,9 +15,9 @@
 #include "scenes/gameplay_names.h"
 #include "scenes/truck_factory.h"
 #include "scenes/ui_kit.h"
-#include "world/crane_animations.h"
-#include "world/fork_lifter_controller.h"
-#include "world/harbour_controls.h"
+#include "game/world/crane_animations.h"
+#include "game/world/fork_lifter_controller.h"
+#include "game/world/harbour_controls.h"
 
 namespace tanker {
 namespace {

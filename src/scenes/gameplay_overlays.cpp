@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "gameplay/dialog_script.h"
-#include "gameplay/done_scene_fade_in_out.h"
-#include "gameplay/game_play_manager.h"
+#include "game/gameplay/dialog_script.h"
+#include "game/gameplay/done_scene_fade_in_out.h"
+#include "game/gameplay/game_play_manager.h"
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "gameplay/game_play_manager.h"
+#include "game/gameplay/game_play_manager.h"
 #include "platform/ads/native_ad_view.h"
 #include "platform/engine.h"
 #include "platform/ui/screen_rect.h"

@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "gameplay/game_play_manager.h"
-#include "gameplay/level_manager.h"
-#include "gameplay/my_look_at.h"
+#include "game/gameplay/game_play_manager.h"
+#include "game/gameplay/level_manager.h"
+#include "game/gameplay/my_look_at.h"
 #include "platform/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/post_process_layer.h"
@@ -18,7 +18,7 @@
 #include "scenes/gameplay_panels.h"
 #include "scenes/gameplay_settings.h"
 #include "scenes/level_builder.h"
-#include "scenes/level_data/level_rules.h"
+#include "level_data/level_rules.h"
 #include "scenes/map_builder.h"
 #include "scenes/scene_shapes.h"
 #include "scenes/truck_factory.h"

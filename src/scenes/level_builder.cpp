@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "gameplay/game_play_manager.h"
-#include "gameplay/my_particle_system.h"
-#include "gameplay/obstacles.h"
-#include "gameplay/water_cannon.h"
+#include "game/gameplay/game_play_manager.h"
+#include "game/gameplay/my_particle_system.h"
+#include "game/gameplay/obstacles.h"
+#include "game/gameplay/water_cannon.h"
 #include "platform/minimap/mini_map_item.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/particle_emitter.h"

@@ -6,7 +6,7 @@
 #include "scenes/ambient_builder.h"
 #include "scenes/scene_shapes.h"
 #include "scenes/world_builders.h"
-#include "world/rotate_flare_holder.h"
+#include "game/world/rotate_flare_holder.h"
 
 namespace tanker {
 namespace {

@@ -1,8 +1,8 @@
 #include "scenes/menu_kit.h"
 
-#include "gameplay/fading.h"
-#include "menus/load_player.h"
-#include "menus/select_vehicle.h"
+#include "game/gameplay/fading.h"
+#include "game/menus/load_player.h"
+#include "game/menus/select_vehicle.h"
 #include "platform/ads/ad_service.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/engine.h"
@@ -14,7 +14,7 @@
 #include "scenes/scene_names.h"
 #include "scenes/truck_factory.h"
 #include "scenes/ui_kit.h"
-#include "world/bg_sound_controller.h"
+#include "game/world/bg_sound_controller.h"
 
 namespace tanker::menu_kit {
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "menus/level_selection.h"
-#include "menus/main_menu.h"
-#include "menus/mode_selection.h"
-#include "menus/privacy_policy.h"
-#include "menus/vehicle_selection.h"
+#include "game/menus/level_selection.h"
+#include "game/menus/main_menu.h"
+#include "game/menus/mode_selection.h"
+#include "game/menus/privacy_policy.h"
+#include "game/menus/vehicle_selection.h"
 #include "scenes/menu_kit.h"
 #include "scenes/scene_names.h"
 #include "scenes/settings_panel_builder.h"

@@ -6,7 +6,7 @@
 
 #include "platform/game_object.h"
 #include "platform/scene.h"
-#include "state/settings.h"
+#include "game/state/settings.h"
 
 namespace tanker::menu_scenes {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "menus/character_selection.h"
+#include "game/menus/character_selection.h"
 #include "platform/ads/native_ad_view.h"
 #include "scenes/menu_kit.h"
 #include "scenes/scene_names.h"

@@ -11,9 +11,9 @@
 #include "platform/scene.h"
 #include "scenes/scene_shapes.h"
 #include "scenes/world_builders.h"
-#include "world/back_lights_effect.h"
-#include "world/siren_script.h"
-#include "world/traffic.h"
+#include "game/world/back_lights_effect.h"
+#include "game/world/siren_script.h"
+#include "game/world/traffic.h"
 
 namespace tanker {
 namespace {

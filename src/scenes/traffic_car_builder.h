@@ -9,7 +9,7 @@
 #include "platform/game_object.h"
 #include "platform/math.h"
 #include "platform/render/colour.h"
-#include "scenes/level_data/map_data.h"
+#include "level_data/map_data.h"
 
 namespace tanker {
 

@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "gameplay/destination_point.h"
-#include "gameplay/game_play_manager.h"
-#include "gameplay/obstacles.h"
+#include "game/gameplay/destination_point.h"
+#include "game/gameplay/game_play_manager.h"
+#include "game/gameplay/obstacles.h"
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
@@ -18,8 +18,8 @@
 #include "platform/scene.h"
 #include "scenes/scene_shapes.h"
 #include "scenes/traffic_car_builder.h"
-#include "world/animation_set.h"
-#include "world/civilian.h"
+#include "game/world/animation_set.h"
+#include "game/world/civilian.h"
 
 namespace tanker {
 namespace {

@@ -18,8 +18,8 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
-#include "scenes/level_data/assets_dir.h"
-#include "state/game_constants.h"
+#include "level_data/assets_dir.h"
+#include "game/state/game_constants.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "app/autoplay/run_autoplay.h"
 #include "platform/engine.h"
-#include "scenes/level_data/assets_dir.h"
-#include "state/game_constants.h"
+#include "level_data/assets_dir.h"
+#include "game/state/game_constants.h"
 
 namespace {
 

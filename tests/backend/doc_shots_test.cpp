@@ -20,7 +20,7 @@
 #include "backend/sdl_gl/window_runner.h"
 #include "game_window.h"
 #include "platform/physics/rigidbody.h"
-#include "state/game_constants.h"
+#include "game/state/game_constants.h"
 
 namespace {
 

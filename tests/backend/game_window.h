@@ -26,8 +26,8 @@
 #include "backend/sdl_gl/pixels.h"
 #include "backend/sdl_gl/window_options.h"
 #include "backend/sdl_gl/window_session.h"
-#include "gameplay/game_play_manager.h"
-#include "gameplay/obstacles.h"
+#include "game/gameplay/game_play_manager.h"
+#include "game/gameplay/obstacles.h"
 #include "platform/ads/ad_service.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -40,10 +40,10 @@
 #include "platform/vehicle/vehicle_registry.h"
 #include "scenes/game_scenes.h"
 #include "scenes/gameplay_names.h"
-#include "scenes/level_data/assets_dir.h"
-#include "scenes/level_data/game_world_data.h"
+#include "level_data/assets_dir.h"
+#include "level_data/game_world_data.h"
 #include "scenes/scene_names.h"
-#include "state/game_constants.h"
+#include "game/state/game_constants.h"
 
 namespace window_testing {
 

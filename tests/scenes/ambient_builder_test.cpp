@@ -16,7 +16,7 @@
 #include "platform/transform.h"
 #include "scenes/traffic_car_builder.h"
 #include "scenes/world_builders.h"
-#include "state/game_constants.h"
+#include "game/state/game_constants.h"
 #include "support/engine_fixture.h"
 
 namespace {

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/game_play_manager.h"
-#include "gameplay/level_manager.h"
-#include "gameplay/my_particle_system.h"
-#include "gameplay/water_cannon.h"
+#include "game/gameplay/game_play_manager.h"
+#include "game/gameplay/level_manager.h"
+#include "game/gameplay/my_particle_system.h"
+#include "game/gameplay/water_cannon.h"
 #include "platform/physics/particle_emitter.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
@@ -27,10 +27,10 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_registry.h"
 #include "scenes/gameplay_names.h"
-#include "scenes/level_data/game_world_data.h"
+#include "level_data/game_world_data.h"
 #include "scenes/truck_factory.h"
 #include "shipped_gameplay.h"
-#include "state/game_constants.h"
+#include "game/state/game_constants.h"
 #include "support/engine_fixture.h"
 
 namespace {

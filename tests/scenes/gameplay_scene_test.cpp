@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/dialog_script.h"
-#include "gameplay/game_play_manager.h"
-#include "gameplay/level_manager.h"
+#include "game/gameplay/dialog_script.h"
+#include "game/gameplay/game_play_manager.h"
+#include "game/gameplay/level_manager.h"
 #include "platform/ads/ad_service.h"
 #include "platform/physics/physics_world.h"
 #include "platform/ui/button.h"
@@ -22,8 +22,8 @@
 #include "platform/vehicle/vehicle_input_feed.h"
 #include "platform/vehicle/vehicle_registry.h"
 #include "scenes/gameplay_names.h"
-#include "scenes/level_data/level_rules.h"
-#include "state/game_constants.h"
+#include "level_data/level_rules.h"
+#include "game/state/game_constants.h"
 #include "support/engine_fixture.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "scenes/game_scenes.h"
 #include "scenes/scene_names.h"
 #include "scenes/truck_factory.h"
-#include "state/game_constants.h"
+#include "game/state/game_constants.h"
 #include "support/engine_fixture.h"
 
 namespace {

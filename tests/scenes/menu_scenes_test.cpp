@@ -24,9 +24,9 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/game_scenes.h"
-#include "scenes/level_data/game_world_data.h"
+#include "level_data/game_world_data.h"
 #include "scenes/scene_names.h"
-#include "state/game_constants.h"
+#include "game/state/game_constants.h"
 #include "support/engine_fixture.h"
 
 namespace {

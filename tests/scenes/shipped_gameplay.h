@@ -17,7 +17,7 @@
 #include "platform/game_object.h"
 #include "platform/math.h"
 #include "scenes/gameplay_scene.h"
-#include "state/game_constants.h"
+#include "game/state/game_constants.h"
 #include "support/engine_fixture.h"
 
 namespace scene_testing {

@@ -51,10 +51,10 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/dialog_script.h"
-#include "gameplay/done_scene_fade_in_out.h"
-#include "gameplay/game_play_manager.h"
-#include "gameplay/level_manager.h"
+#include "game/gameplay/dialog_script.h"
+#include "game/gameplay/done_scene_fade_in_out.h"
+#include "game/gameplay/game_play_manager.h"
+#include "game/gameplay/level_manager.h"
 #include "platform/ads/ad_service.h"
 #include "platform/ads/native_ad_view.h"
 #include "platform/animation/animator.h"
@@ -77,7 +77,7 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_global_settings.h"
 #include "platform/vehicle/vehicle_registry.h"
-#include "state/game_constants.h"
+#include "game/state/game_constants.h"
 #include "support/engine_fixture.h"
 #include "support/screen_blocks.h"
 

@@ -49,7 +49,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 #include "platform/vehicle/vehicle_global_settings.h"
-#include "state/game_constants.h"
+#include "game/state/game_constants.h"
 #include "support/engine_fixture.h"
 #include "support/screen_blocks.h"
 

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <limits>
 
-#include "gameplay/game_play_manager.h"
-#include "gameplay/my_particle_system.h"
-#include "gameplay/obstacles.h"
-#include "gameplay/water_cannon.h"
-#include "menus/character_selection.h"
+#include "game/gameplay/game_play_manager.h"
+#include "game/gameplay/my_particle_system.h"
+#include "game/gameplay/obstacles.h"
+#include "game/gameplay/water_cannon.h"
+#include "game/menus/character_selection.h"
 #include "platform/ads/ad_service.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/selectable.h"
@@ -20,8 +20,8 @@
 #include "platform/vehicle/vehicle_registry.h"
 #include "scenes/gameplay_names.h"
 #include "scenes/scene_names.h"
-#include "state/coin_text.h"
-#include "state/game_constants.h"
+#include "game/state/coin_text.h"
+#include "game/state/game_constants.h"
 
 namespace tanker::app {
 

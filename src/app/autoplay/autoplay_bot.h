@@ -19,7 +19,7 @@
 #include "app/autoplay/event_log.h"
 #include "app/autoplay/route_planner.h"
 #include "platform/engine.h"
-#include "scenes/level_data/game_world_data.h"
+#include "level_data/game_world_data.h"
 
 namespace platform {
 class VehicleController;

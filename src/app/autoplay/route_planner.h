@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/math.h"
-#include "scenes/level_data/map_data.h"
-#include "scenes/level_data/road_graph.h"
+#include "level_data/map_data.h"
+#include "level_data/road_graph.h"
 
 namespace tanker::app {
 

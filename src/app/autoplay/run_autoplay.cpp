@@ -9,8 +9,8 @@
 #include "backend/headless/headless_runner.h"
 #include "scenes/game_scenes.h"
 #include "scenes/scene_names.h"
-#include "state/coin_text.h"
-#include "state/game_constants.h"
+#include "game/state/coin_text.h"
+#include "game/state/game_constants.h"
 
 namespace tanker::app {
 

@@ -6,7 +6,7 @@
 
 #include "app/autoplay/autoplay_options.h"
 #include "platform/engine.h"
-#include "scenes/level_data/game_world_data.h"
+#include "level_data/game_world_data.h"
 
 namespace tanker::app {
 

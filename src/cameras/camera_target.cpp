@@ -1,9 +1,0 @@
-#include "cameras/camera_target.h"
-
-namespace tanker {
-
-void CameraTarget::onLateUpdate() {
-    transform().lookAt(m_TargetOffset->position());
-}
-
-}  // namespace tanker

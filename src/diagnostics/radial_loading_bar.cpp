@@ -1,1 +1,0 @@
-#include "diagnostics/radial_loading_bar.h"

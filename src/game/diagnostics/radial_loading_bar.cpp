@@ -1,0 +1,1 @@
+#include "game/diagnostics/radial_loading_bar.h"

@@ -1,0 +1,13 @@
+#pragma once
+// Reads map.json: the roads, places and everything of the harbour town that
+// all levels share. Any fault is a LevelDataError of one line.
+
+#include <filesystem>
+
+#include "level_data/map_data.h"
+
+namespace tanker::scenes {
+
+MapData loadMapFile(const std::filesystem::path& file);
+
+}  // namespace tanker::scenes

@@ -1,3 +1,0 @@
-#include "world/look_at_me.h"
-
-// A marker only: nothing to define.
