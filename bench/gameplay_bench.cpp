@@ -19,8 +19,8 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-const tanker::scenes::GameWorldData& world() {
-    static const tanker::scenes::GameWorldData w = tanker::scenes::loadWorld(tanker::scenes::levelsDir());
+const tanker::level_data::GameWorldData& world() {
+    static const tanker::level_data::GameWorldData w = tanker::level_data::loadWorld(tanker::level_data::levelsDir());
     return w;
 }
 

@@ -33,10 +33,10 @@ bool windowUsable() {
 }
 
 // The level files are read before the engine exists, so a bad one leaves the saved settings untouched.
-std::optional<scenes::GameWorldData> loadLevels() {
+std::optional<level_data::GameWorldData> loadLevels() {
     try {
-        return scenes::loadWorld(scenes::levelsDir());
-    } catch (const scenes::LevelDataError& e) {
+        return level_data::loadWorld(level_data::levelsDir());
+    } catch (const level_data::LevelDataError& e) {
         std::fprintf(stderr, "tanker: %s\n", e.what());
     }
     return std::nullopt;
@@ -56,7 +56,7 @@ int runGame(const std::vector<std::string>& args) {
         return 0;
     }
     if (!opt.headless && !windowUsable()) return 2;
-    const std::optional<scenes::GameWorldData> world = loadLevels();
+    const std::optional<level_data::GameWorldData> world = loadLevels();
     if (!world) return 1;
 
     platform::EngineConfig config;

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <system_error>
 
-namespace tanker::scenes {
+namespace tanker::level_data {
 
 std::filesystem::path chooseAssetsDir(const char* fromEnvironment, const std::filesystem::path& executable,
                                       const std::filesystem::path& sourceAssets) {
@@ -32,4 +32,4 @@ std::filesystem::path levelsDir() {
     return assetsDir() / "levels";
 }
 
-}  // namespace tanker::scenes
+}  // namespace tanker::level_data

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-namespace tanker::scenes {
+namespace tanker::level_data {
 
 std::filesystem::path assetsDir();
 // assetsDir() / "levels".
@@ -17,4 +17,4 @@ std::filesystem::path levelsDir();
 std::filesystem::path chooseAssetsDir(const char* fromEnvironment, const std::filesystem::path& executable,
                                       const std::filesystem::path& sourceAssets);
 
-}  // namespace tanker::scenes
+}  // namespace tanker::level_data

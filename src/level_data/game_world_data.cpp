@@ -6,7 +6,7 @@
 #include "level_data/level_rules.h"
 #include "level_data/map_file_reader.h"
 
-namespace tanker::scenes {
+namespace tanker::level_data {
 
 const LevelData* GameWorldData::mission(int level) const {
     if (level < 1 || level > static_cast<int>(missions.size())) return nullptr;
@@ -24,4 +24,4 @@ GameWorldData loadWorld(const std::filesystem::path& folder) {
     return world;
 }
 
-}  // namespace tanker::scenes
+}  // namespace tanker::level_data

@@ -8,7 +8,7 @@
 #include "level_data/level_data.h"
 #include "level_data/map_data.h"
 
-namespace tanker::scenes {
+namespace tanker::level_data {
 
 struct GameWorldData {
     MapData map;
@@ -23,4 +23,4 @@ struct GameWorldData {
 // throws a LevelDataError of one line.
 GameWorldData loadWorld(const std::filesystem::path& folder);
 
-}  // namespace tanker::scenes
+}  // namespace tanker::level_data

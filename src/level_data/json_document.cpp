@@ -11,7 +11,7 @@
 
 #include "level_data/level_data_error.h"
 
-namespace tanker::scenes {
+namespace tanker::level_data {
 
 namespace {
 
@@ -166,4 +166,4 @@ nlohmann::json readJsonFile(const std::filesystem::path& file) {
     return parseJsonText(content.str(), name);
 }
 
-}  // namespace tanker::scenes
+}  // namespace tanker::level_data

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace tanker::scenes {
+namespace tanker::level_data {
 
 struct TextPosition {
     std::size_t line = 1;    // from 1
@@ -25,4 +25,4 @@ nlohmann::json parseJsonText(std::string_view text, const std::string& fileName)
 
 nlohmann::json readJsonFile(const std::filesystem::path& file);
 
-}  // namespace tanker::scenes
+}  // namespace tanker::level_data

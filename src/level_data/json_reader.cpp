@@ -6,7 +6,7 @@
 
 #include "level_data/level_data_error.h"
 
-namespace tanker::scenes {
+namespace tanker::level_data {
 
 namespace {
 
@@ -199,4 +199,4 @@ platform::Vec3 JsonReader::colour() const {
     return {channel(1), channel(3), channel(5)};
 }
 
-}  // namespace tanker::scenes
+}  // namespace tanker::level_data

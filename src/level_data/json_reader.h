@@ -16,7 +16,7 @@
 
 #include "platform/math.h"
 
-namespace tanker::scenes {
+namespace tanker::level_data {
 
 class JsonReader {
 public:
@@ -71,4 +71,4 @@ private:
 // A number as messages show it: "12", "2.5", "1e+30".
 std::string formatNumber(double value);
 
-}  // namespace tanker::scenes
+}  // namespace tanker::level_data

@@ -9,7 +9,7 @@
 #include "platform/math.h"
 #include "level_data/map_data.h"
 
-namespace tanker::scenes {
+namespace tanker::level_data {
 
 enum class LevelMode { Mission, FreeRoam };
 
@@ -104,4 +104,4 @@ struct LevelData {
     std::vector<Fire> fires;
 };
 
-}  // namespace tanker::scenes
+}  // namespace tanker::level_data

@@ -6,10 +6,10 @@
 #include <stdexcept>
 #include <string>
 
-namespace tanker::scenes {
+namespace tanker::level_data {
 
 struct LevelDataError : std::runtime_error {
     explicit LevelDataError(const std::string& line) : std::runtime_error(line) {}
 };
 
-}  // namespace tanker::scenes
+}  // namespace tanker::level_data

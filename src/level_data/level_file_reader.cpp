@@ -12,7 +12,7 @@
 #include "level_data/road_graph.h"
 #include "level_data/world_item_readers.h"
 
-namespace tanker::scenes {
+namespace tanker::level_data {
 
 namespace {
 
@@ -308,4 +308,4 @@ LevelData loadLevelFile(const std::filesystem::path& file, const MapData& map, i
     return readLevel(JsonReader(document, name), map, expectedLevel);
 }
 
-}  // namespace tanker::scenes
+}  // namespace tanker::level_data

@@ -10,7 +10,7 @@
 #include "level_data/level_data.h"
 #include "level_data/map_data.h"
 
-namespace tanker::scenes {
+namespace tanker::level_data {
 
 // What a file must hold: any level, free roam, or mission level 1..8.
 inline constexpr int kAnyLevel = -1;
@@ -18,4 +18,4 @@ inline constexpr int kFreeRoamLevel = 0;
 
 LevelData loadLevelFile(const std::filesystem::path& file, const MapData& map, int expectedLevel = kAnyLevel);
 
-}  // namespace tanker::scenes
+}  // namespace tanker::level_data

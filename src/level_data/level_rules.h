@@ -3,7 +3,7 @@
 // are checked against these; they mirror the countdown's budgets and the
 // trigger zones' checkpoint chains and cut-scene delays.
 
-namespace tanker::scenes {
+namespace tanker::level_data {
 
 inline constexpr int kMissionLevels = 8;
 
@@ -34,4 +34,4 @@ constexpr bool firesEndLevel(int level) {
 }
 inline constexpr const char* kCityShopPlace = "city_shop";
 
-}  // namespace tanker::scenes
+}  // namespace tanker::level_data

@@ -10,7 +10,7 @@
 
 #include "platform/math.h"
 
-namespace tanker::scenes {
+namespace tanker::level_data {
 
 struct RoadNode {
     std::string id;
@@ -228,4 +228,4 @@ const T* findById(const std::vector<T>& items, std::string_view id) {
     return nullptr;
 }
 
-}  // namespace tanker::scenes
+}  // namespace tanker::level_data

@@ -9,7 +9,7 @@
 #include "level_data/road_graph.h"
 #include "level_data/world_item_readers.h"
 
-namespace tanker::scenes {
+namespace tanker::level_data {
 
 namespace {
 
@@ -261,4 +261,4 @@ MapData loadMapFile(const std::filesystem::path& file) {
     return readMap(JsonReader(document, name));
 }
 
-}  // namespace tanker::scenes
+}  // namespace tanker::level_data

@@ -6,8 +6,8 @@
 
 #include "level_data/map_data.h"
 
-namespace tanker::scenes {
+namespace tanker::level_data {
 
 MapData loadMapFile(const std::filesystem::path& file);
 
-}  // namespace tanker::scenes
+}  // namespace tanker::level_data

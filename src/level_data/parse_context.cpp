@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace tanker::scenes {
+namespace tanker::level_data {
 
 namespace {
 
@@ -86,4 +86,4 @@ void ParseContext::requireNear(const JsonReader& at, platform::Vec3 position, co
     }
 }
 
-}  // namespace tanker::scenes
+}  // namespace tanker::level_data

@@ -12,7 +12,7 @@
 #include "level_data/map_data.h"
 #include "level_data/road_graph.h"
 
-namespace tanker::scenes {
+namespace tanker::level_data {
 
 // How far a zone, start point or fire may lie from the road node the bot drives to.
 inline constexpr float kMaxNodeDistance = 40.0f;
@@ -52,4 +52,4 @@ private:
     std::set<std::string, std::less<>> ids_;
 };
 
-}  // namespace tanker::scenes
+}  // namespace tanker::level_data

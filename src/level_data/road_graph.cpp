@@ -5,7 +5,7 @@
 #include <limits>
 #include <queue>
 
-namespace tanker::scenes {
+namespace tanker::level_data {
 
 namespace {
 
@@ -115,4 +115,4 @@ std::vector<std::vector<std::string>> RoadGraph::connectedGroups() const {
     return groups;
 }
 
-}  // namespace tanker::scenes
+}  // namespace tanker::level_data

@@ -12,7 +12,7 @@
 
 #include "level_data/map_data.h"
 
-namespace tanker::scenes {
+namespace tanker::level_data {
 
 class RoadGraph {
 public:
@@ -52,4 +52,4 @@ private:
     std::vector<std::vector<Edge>> edges_;
 };
 
-}  // namespace tanker::scenes
+}  // namespace tanker::level_data

@@ -1,6 +1,6 @@
 #include "level_data/world_item_readers.h"
 
-namespace tanker::scenes {
+namespace tanker::level_data {
 
 namespace {
 
@@ -108,4 +108,4 @@ WalkerRoute readWalkerRoute(const JsonReader& reader, ParseContext& context) {
     return route;
 }
 
-}  // namespace tanker::scenes
+}  // namespace tanker::level_data

@@ -13,7 +13,7 @@
 #include "level_data/map_data.h"
 #include "level_data/parse_context.h"
 
-namespace tanker::scenes {
+namespace tanker::level_data {
 
 Prop readProp(const JsonReader& reader, ParseContext& context);
 Obstacle readObstacle(const JsonReader& reader, ParseContext& context);
@@ -44,4 +44,4 @@ auto readList(const JsonReader& object, std::string_view key, Read read) {
     return items;
 }
 
-}  // namespace tanker::scenes
+}  // namespace tanker::level_data

@@ -48,14 +48,14 @@ platform::GameObject& figure(platform::GameObject& parent, const std::string& na
 
 // ---- siren cars -----------------------------------------------------------------------------------
 
-const scenes::TrafficRoute& routeOf(const scenes::MapData& map, const std::string& id) {
-    const scenes::TrafficRoute* r = scenes::findById(map.traffic, id);
+const level_data::TrafficRoute& routeOf(const level_data::MapData& map, const std::string& id) {
+    const level_data::TrafficRoute* r = level_data::findById(map.traffic, id);
     if (!r) throw std::invalid_argument("no traffic route '" + id + "'");
     return *r;
 }
 
-void policeCar(platform::GameObject& trafficParent, const scenes::MapData& map, const scenes::SirenCar& s) {
-    const scenes::TrafficRoute& route = routeOf(map, s.route);
+void policeCar(platform::GameObject& trafficParent, const level_data::MapData& map, const level_data::SirenCar& s) {
+    const level_data::TrafficRoute& route = routeOf(map, s.route);
     TrafficCarSpec car;
     car.name = s.id;
     car.path = trafficLane(map, route.nodes);
@@ -63,14 +63,14 @@ void policeCar(platform::GameObject& trafficParent, const scenes::MapData& map, 
     car.startOffset = platform::CatmullRomPath(car.path, true).length() * s.at;
     car.triggerSize = route.triggerSize;
     car.triggerAhead = route.triggerAhead;
-    car.colour = s.kind == scenes::SirenCarKind::Police ? Colour{0.95f, 0.95f, 0.97f, 1}
+    car.colour = s.kind == level_data::SirenCarKind::Police ? Colour{0.95f, 0.95f, 0.97f, 1}
                                                         : Colour{0.8f, 0.1f, 0.08f, 1};
     auto& o = buildTrafficCar(trafficParent, car);
     addSirenBar(o, 0.9f);
 }
 
-void parkedSirenCar(platform::GameObject& town, const scenes::SirenCar& s) {
-    const bool engine = s.kind == scenes::SirenCarKind::FireEngine;
+void parkedSirenCar(platform::GameObject& town, const level_data::SirenCar& s) {
+    const bool engine = s.kind == level_data::SirenCarKind::FireEngine;
     const Vec3 body = engine ? Vec3{2.5f, 2.4f, 8.0f} : Vec3{2.0f, 1.2f, 4.2f};
     auto& car = placed(town, s.id, s.position, s.heading);
     const Colour paint = engine ? Colour{0.8f, 0.1f, 0.08f, 1} : Colour{0.95f, 0.95f, 0.97f, 1};
@@ -136,7 +136,7 @@ void craneRigs(platform::GameObject& deck, CraneAnimations& crane) {
     crane.drill = drill;
 }
 
-void crane(platform::GameObject& town, const scenes::Crane& c) {
+void crane(platform::GameObject& town, const level_data::Crane& c) {
     if (c.id.empty()) return;
     auto& root = placed(town, c.id, c.position, c.heading);
     // The tower is one of the map's props; the jib and the deck sit on its top.
@@ -151,7 +151,7 @@ void crane(platform::GameObject& town, const scenes::Crane& c) {
 }
 
 // Links hang from the jib; the load is held to the chain by a breakable joint.
-void chain(platform::GameObject& town, const scenes::Chain& c) {
+void chain(platform::GameObject& town, const level_data::Chain& c) {
     if (c.id.empty()) return;
     auto& root = placed(town, c.id, c.anchor, 0.0f);
     for (int i = 0; i < c.links; ++i) {
@@ -173,7 +173,7 @@ void chain(platform::GameObject& town, const scenes::Chain& c) {
     load.addComponent<ChainBreak>();
 }
 
-void forklift(platform::GameObject& town, const scenes::Forklift& f) {
+void forklift(platform::GameObject& town, const level_data::Forklift& f) {
     if (f.id.empty()) return;
     // The body is one of the map's props; the mast and fork stand at its front.
     auto& root = placed(town, f.id, f.position, f.heading);
@@ -185,7 +185,7 @@ void forklift(platform::GameObject& town, const scenes::Forklift& f) {
     fork.addComponent<ForkLifterController>();
 }
 
-void fan(platform::GameObject& town, const scenes::Fan& f) {
+void fan(platform::GameObject& town, const level_data::Fan& f) {
     auto& root = placed(town, f.id, f.position, f.heading);
     addShape(root, {"Hub", Mesh::cylinder(0.25f, 0.3f), Colour{0.3f, 0.3f, 0.3f, 1}, {}, {}});
     for (int b = 0; b < 3; ++b) {
@@ -198,7 +198,7 @@ void fan(platform::GameObject& town, const scenes::Fan& f) {
     root.addComponent<AxisRotator>().Axis = f.spin;
 }
 
-void helicopter(platform::GameObject& town, const scenes::Helicopter& h) {
+void helicopter(platform::GameObject& town, const level_data::Helicopter& h) {
     if (h.id.empty()) return;
     // Level with the flight, so the craft faces the centre without tipping.
     auto& centre = placed(town, h.id + "Centre", h.centre + Vec3{0, h.height, 0}, 0.0f);
@@ -217,10 +217,10 @@ void helicopter(platform::GameObject& town, const scenes::Helicopter& h) {
 
 // ---- cargo ----------------------------------------------------------------------------------------
 
-platform::GameObject& cargoBox(platform::GameObject& boxes, const scenes::CargoBox& c) {
+platform::GameObject& cargoBox(platform::GameObject& boxes, const level_data::CargoBox& c) {
     auto& o = boxes.scene().createObject(c.id, &boxes);
     o.setTag("box");
-    const bool drum = c.kind == scenes::CargoKind::Drum;
+    const bool drum = c.kind == level_data::CargoKind::Drum;
     const Mesh mesh = drum ? Mesh::cylinder(c.size.x * 0.5f, c.size.y) : Mesh::box(c.size);
     addShape(o, {"Shape",
                  mesh,
@@ -240,9 +240,9 @@ platform::GameObject& cargoBox(platform::GameObject& boxes, const scenes::CargoB
     return o;
 }
 
-void cargo(platform::GameObject& group, GamePlayManager& gpm, const scenes::LevelData& level) {
+void cargo(platform::GameObject& group, GamePlayManager& gpm, const level_data::LevelData& level) {
     std::map<std::string, CargoLoader*> loaders;
-    for (const scenes::CargoBox& c : level.cargo) {
+    for (const level_data::CargoBox& c : level.cargo) {
         CargoLoader*& loader = loaders[c.loadedAt];
         if (!loader) {
             auto& o = group.scene().createObject("CargoLoader_" + c.loadedAt, &group);
@@ -263,7 +263,7 @@ void cargo(platform::GameObject& group, GamePlayManager& gpm, const scenes::Leve
 
 }  // namespace
 
-void buildWalkers(platform::GameObject& parent, const scenes::WalkerRoute& route) {
+void buildWalkers(platform::GameObject& parent, const level_data::WalkerRoute& route) {
     auto& path = parent.scene().createObject(route.id + "Path", &parent);
     std::vector<platform::GameObject*> points;
     for (std::size_t i = 0; i < route.waypoints.size(); ++i)
@@ -279,16 +279,16 @@ void buildWalkers(platform::GameObject& parent, const scenes::WalkerRoute& route
         walker.path = path;
         walker.minDistance = route.minDistance;
         walker.speed = route.speed;
-        walker.rand = route.mode == scenes::WalkMode::Random;
-        walker.reverse = route.mode == scenes::WalkMode::Reverse;
+        walker.rand = route.mode == level_data::WalkMode::Random;
+        walker.reverse = route.mode == level_data::WalkMode::Reverse;
     }
 }
 
 void buildTownAmbient(platform::GameObject& town, platform::GameObject& trafficParent,
-                      const scenes::MapData& map) {
+                      const level_data::MapData& map) {
     auto& people = town.scene().createObject("Workers", &town);
-    for (const scenes::WalkerRoute& r : map.walkers) buildWalkers(people, r);
-    for (const scenes::SirenCar& s : map.sirenCars) {
+    for (const level_data::WalkerRoute& r : map.walkers) buildWalkers(people, r);
+    for (const level_data::SirenCar& s : map.sirenCars) {
         if (s.route.empty()) {
             parkedSirenCar(town, s);
         } else {
@@ -298,12 +298,12 @@ void buildTownAmbient(platform::GameObject& town, platform::GameObject& trafficP
     crane(town, map.crane);
     chain(town, map.chain);
     forklift(town, map.forklift);
-    for (const scenes::Fan& f : map.fans) fan(town, f);
+    for (const level_data::Fan& f : map.fans) fan(town, f);
     helicopter(town, map.helicopter);
 }
 
-void buildLevelAmbient(platform::GameObject& group, GamePlayManager& gpm, const scenes::LevelData& level) {
-    for (const scenes::WalkerRoute& r : level.walkers) buildWalkers(group, r);
+void buildLevelAmbient(platform::GameObject& group, GamePlayManager& gpm, const level_data::LevelData& level) {
+    for (const level_data::WalkerRoute& r : level.walkers) buildWalkers(group, r);
     cargo(group, gpm, level);
 }
 

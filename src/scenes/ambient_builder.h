@@ -15,13 +15,13 @@ class GamePlayManager;
 // Machines and people of the map under `town`; the police car drives under `trafficParent` with
 // the other traffic.
 void buildTownAmbient(platform::GameObject& town, platform::GameObject& trafficParent,
-                      const scenes::MapData& map);
+                      const level_data::MapData& map);
 
 // Workers walking their waypoints under `parent`.
-void buildWalkers(platform::GameObject& parent, const scenes::WalkerRoute& route);
+void buildWalkers(platform::GameObject& parent, const level_data::WalkerRoute& route);
 
 // The level's walkers under its `group`, and its cargo under gpm.boxes, loaded by a CargoLoader in
 // the group.
-void buildLevelAmbient(platform::GameObject& group, GamePlayManager& gpm, const scenes::LevelData& level);
+void buildLevelAmbient(platform::GameObject& group, GamePlayManager& gpm, const level_data::LevelData& level);
 
 }  // namespace tanker

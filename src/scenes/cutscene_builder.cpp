@@ -57,15 +57,15 @@ LevelCutscenes slotsOf(LevelManager& lm, int level) {
     }
 }
 
-PropMove moveOf(scenes::MotionKind kind) {
+PropMove moveOf(level_data::MotionKind kind) {
     switch (kind) {
-        case scenes::MotionKind::Swing:
+        case level_data::MotionKind::Swing:
             return PropMove::Swing;
-        case scenes::MotionKind::Rise:
+        case level_data::MotionKind::Rise:
             return PropMove::Rise;
-        case scenes::MotionKind::Lower:
+        case level_data::MotionKind::Lower:
             return PropMove::Lower;
-        case scenes::MotionKind::Fill:
+        case level_data::MotionKind::Fill:
             return PropMove::Fill;
     }
     return PropMove::Swing;
@@ -73,15 +73,15 @@ PropMove moveOf(scenes::MotionKind kind) {
 
 struct FoundProp {
     platform::GameObject& object;
-    const scenes::Prop& data;
+    const level_data::Prop& data;
 };
 
 // A level's own prop before the town's: the level group holds only that level's props.
 FoundProp findMotionProp(const CutsceneProps& props, const std::string& id) {
-    if (const scenes::Prop* p = scenes::findById(props.level.props, id)) {
+    if (const level_data::Prop* p = level_data::findById(props.level.props, id)) {
         if (platform::GameObject* o = findProp(props.levelGroup, id)) return {*o, *p};
     }
-    if (const scenes::Prop* p = scenes::findById(props.map.props, id)) {
+    if (const level_data::Prop* p = level_data::findById(props.map.props, id)) {
         if (platform::GameObject* o = findProp(props.town, id)) return {*o, *p};
     }
     throw std::invalid_argument("level " + std::to_string(props.level.level) + ": a cut-scene moves '" + id +
@@ -90,7 +90,7 @@ FoundProp findMotionProp(const CutsceneProps& props, const std::string& id) {
 
 // The arm points so that the swing ends over the truck. A prop swung by several cut-scenes keeps
 // the arm of the first; the level files park all their trucks alike at one prop.
-void armFor(const FoundProp& prop, const scenes::PropMotion& motion, Vec3 truck) {
+void armFor(const FoundProp& prop, const level_data::PropMotion& motion, Vec3 truck) {
     const Vec3 to = truck - prop.data.position;
     const float reach = std::hypot(to.x, to.z);
     const float bearing = reach > 0.0f ? glm::degrees(std::atan2(to.x, to.z)) : 0.0f;
@@ -99,23 +99,23 @@ void armFor(const FoundProp& prop, const scenes::PropMotion& motion, Vec3 truck)
     addPropArm(prop.object, prop.data, yaw, std::clamp(reach, kShortestArm, kLongestArm), height);
 }
 
-void motions(platform::GameObject& root, const scenes::Cutscene& shot, const CutsceneProps& props) {
+void motions(platform::GameObject& root, const level_data::Cutscene& shot, const CutsceneProps& props) {
     auto& player = root.addComponent<PropMotionPlayer>();
     player.duration = shot.duration;
-    for (const scenes::PropMotion& m : shot.motions) {
+    for (const level_data::PropMotion& m : shot.motions) {
         const FoundProp prop = findMotionProp(props, m.prop);
         platform::GameObject* part = nullptr;
-        if (m.move == scenes::MotionKind::Fill) {
+        if (m.move == level_data::MotionKind::Fill) {
             part = &addPropFill(prop.object, prop.data);
         } else {
-            if (m.move == scenes::MotionKind::Swing) armFor(prop, m, shot.truckPosition);
+            if (m.move == level_data::MotionKind::Swing) armFor(prop, m, shot.truckPosition);
             part = &prop.object.transform().find(kPropMovingPart)->gameObject();
         }
         player.add(part->transform(), moveOf(m.move), m.amount);
     }
 }
 
-void camera(platform::GameObject& root, const scenes::Cutscene& shot) {
+void camera(platform::GameObject& root, const level_data::Cutscene& shot) {
     auto& cam = root.scene().createObject("CutsceneCamera", &root);
     cam.addComponent<platform::Camera>(kCutsceneCameraPriority);
     auto& move = cam.addComponent<CutsceneCameraMove>();
@@ -130,7 +130,7 @@ void camera(platform::GameObject& root, const scenes::Cutscene& shot) {
     cam.transform().setPosition(shot.camera.path.front());
 }
 
-platform::GameObject& cutscene(platform::Scene& scene, const std::string& name, const scenes::Cutscene& shot,
+platform::GameObject& cutscene(platform::Scene& scene, const std::string& name, const level_data::Cutscene& shot,
                                const CutsceneProps& props, Models& models) {
     auto& root = scene.createObject(name);
     root.transform().setPosition(shot.truckPosition);
@@ -145,7 +145,7 @@ platform::GameObject& cutscene(platform::Scene& scene, const std::string& name, 
     return root;
 }
 
-WinCameraOrbit::Shot shotOf(const scenes::LevelData* level) {
+WinCameraOrbit::Shot shotOf(const level_data::LevelData* level) {
     WinCameraOrbit::Shot shot;
     if (level && level->winCamera) {
         shot.radius = level->winCamera->radius;
@@ -160,8 +160,8 @@ WinCameraOrbit::Shot shotOf(const scenes::LevelData* level) {
 void buildLevelCutscenes(platform::Scene& scene, LevelManager& lm, const CutsceneProps& props) {
     const int level = props.level.level;
     LevelCutscenes slots = slotsOf(lm, level);
-    std::vector<const scenes::Cutscene*> shots;
-    for (const scenes::Checkpoint& c : props.level.checkpoints) {
+    std::vector<const level_data::Cutscene*> shots;
+    for (const level_data::Checkpoint& c : props.level.checkpoints) {
         if (c.cutscene) shots.push_back(&*c.cutscene);
     }
     if (shots.size() < slots.objects.size()) {
@@ -176,9 +176,9 @@ void buildLevelCutscenes(platform::Scene& scene, LevelManager& lm, const Cutscen
 }
 
 void buildWinCameras(LevelManager& lm, const std::vector<platform::GameObject*>& trucks,
-                     const std::vector<const scenes::LevelData*>& levels) {
+                     const std::vector<const level_data::LevelData*>& levels) {
     std::vector<WinCameraOrbit::Shot> shots;
-    for (const scenes::LevelData* level : levels) shots.push_back(shotOf(level));
+    for (const level_data::LevelData* level : levels) shots.push_back(shotOf(level));
     for (platform::GameObject* truck : trucks) {
         auto& cam = truck->scene().createObject(truck->name() + "WinCamera", truck);
         cam.addComponent<platform::Camera>(kWinCameraPriority);

@@ -36,9 +36,9 @@ inline constexpr float kAccidentCameraPriority = 30.0f;
 // then the town; the data says how big each prop is.
 struct CutsceneProps {
     platform::GameObject& levelGroup;
-    const scenes::LevelData& level;
+    const level_data::LevelData& level;
     platform::GameObject& town;
-    const scenes::MapData& map;
+    const level_data::MapData& map;
 };
 
 // The cut-scenes of mission level `props.level` (1..8): one per checkpoint that has one, in chain
@@ -50,7 +50,7 @@ void buildLevelCutscenes(platform::Scene& scene, LevelManager& lm, const Cutscen
 // A camera under each truck that circles it once the level is won; lm.winCamera[0..3]. `levels`
 // holds the mission levels' data, level 1 first; a level without a win camera gets the default shot.
 void buildWinCameras(LevelManager& lm, const std::vector<platform::GameObject*>& trucks,
-                     const std::vector<const scenes::LevelData*>& levels);
+                     const std::vector<const level_data::LevelData*>& levels);
 
 // The accident camera (gpm.accidentCam) with one wrecked model per truck (lm.accidentTrucks).
 void buildAccidentCamera(platform::Scene& scene, GamePlayManager& gpm, LevelManager& lm);

@@ -13,9 +13,9 @@ namespace tanker {
 namespace {
 
 // Mission levels 1..8 in order, then the free-roam area.
-std::vector<const scenes::LevelData*> levelsOf(const scenes::GameWorldData& world) {
-    std::vector<const scenes::LevelData*> levels;
-    for (const scenes::LevelData& level : world.missions) levels.push_back(&level);
+std::vector<const level_data::LevelData*> levelsOf(const level_data::GameWorldData& world) {
+    std::vector<const level_data::LevelData*> levels;
+    for (const level_data::LevelData& level : world.missions) levels.push_back(&level);
     levels.push_back(&world.freeRoam);
     return levels;
 }
@@ -33,9 +33,9 @@ void registerMenuScenes(platform::Engine& engine) {
     engine.registerScene(n::kVehicleSelection, menu_scenes::buildVehicleSelectionScene);
 }
 
-void registerGameScenes(platform::Engine& engine, const scenes::GameWorldData& world) {
+void registerGameScenes(platform::Engine& engine, const level_data::GameWorldData& world) {
     registerMenuScenes(engine);
-    const scenes::GameWorldData* data = &world;
+    const level_data::GameWorldData* data = &world;
     engine.registerScene(scene_names::kGamePlay, [data](platform::Scene& scene) {
         buildGamePlayScene(scene, data->map, levelsOf(*data));
     });

@@ -3,7 +3,7 @@
 
 #include "platform/engine.h"
 
-namespace tanker::scenes {
+namespace tanker::level_data {
 struct GameWorldData;
 }
 
@@ -12,6 +12,6 @@ namespace tanker {
 // The five menu scenes only.
 void registerMenuScenes(platform::Engine& engine);
 // All six; the gameplay scene is built from `world`, which must outlive the engine's scenes.
-void registerGameScenes(platform::Engine& engine, const scenes::GameWorldData& world);
+void registerGameScenes(platform::Engine& engine, const level_data::GameWorldData& world);
 
 }  // namespace tanker

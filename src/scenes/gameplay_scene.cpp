@@ -70,10 +70,10 @@ std::vector<platform::GameObject*> trucks(platform::Scene& scene, GamePlayManage
     return made;
 }
 
-void levelGroups(platform::Scene& scene, GamePlayManager& gpm, LevelManager& lm, const scenes::MapData& map,
-                 platform::GameObject& town, const std::vector<const scenes::LevelData*>& levels) {
+void levelGroups(platform::Scene& scene, GamePlayManager& gpm, LevelManager& lm, const level_data::MapData& map,
+                 platform::GameObject& town, const std::vector<const level_data::LevelData*>& levels) {
     for (std::size_t i = 0; i < kGroups; ++i) {
-        const scenes::LevelData& level = *levels[i];
+        const level_data::LevelData& level = *levels[i];
         const std::string name = i < 8 ? "Level" + std::to_string(i + 1) : std::string("FreeRoam");
         auto& group = buildLevelGroup(scene, gpm, map, level, name);
         buildLevelAmbient(group, gpm, level);
@@ -88,8 +88,8 @@ void levelGroups(platform::Scene& scene, GamePlayManager& gpm, LevelManager& lm,
 
 }  // namespace
 
-void buildGamePlayScene(platform::Scene& scene, const scenes::MapData& map,
-                        const std::vector<const scenes::LevelData*>& levels) {
+void buildGamePlayScene(platform::Scene& scene, const level_data::MapData& map,
+                        const std::vector<const level_data::LevelData*>& levels) {
     if (levels.size() < kGroups) throw std::invalid_argument("the gameplay scene needs nine level groups");
     scene.engine().service<platform::RenderSettings>().reset();
     buildMusic(scene);
@@ -113,7 +113,7 @@ void buildGamePlayScene(platform::Scene& scene, const scenes::MapData& map,
 
     auto& cameraLayer = mainCamera(scene, gpm);
     const auto made = trucks(scene, gpm, lm);
-    buildWinCameras(lm, made, {levels.begin(), levels.begin() + scenes::kMissionLevels});
+    buildWinCameras(lm, made, {levels.begin(), levels.begin() + level_data::kMissionLevels});
     gpm.winCam = lm.winCamera[0].get();
     buildAccidentCamera(scene, gpm, lm);
     levelGroups(scene, gpm, lm, map, town, levels);

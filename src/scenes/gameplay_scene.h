@@ -14,7 +14,7 @@ namespace tanker {
 
 // `levels`: mission levels 1..8 in order, then the free-roam area (at least nine entries).
 // Fewer is refused with std::invalid_argument before anything is built.
-void buildGamePlayScene(platform::Scene& scene, const scenes::MapData& map,
-                        const std::vector<const scenes::LevelData*>& levels);
+void buildGamePlayScene(platform::Scene& scene, const level_data::MapData& map,
+                        const std::vector<const level_data::LevelData*>& levels);
 
 }  // namespace tanker

@@ -20,7 +20,7 @@ using platform::Mesh;
 using platform::Vec3;
 
 // The chain is built back to front so each link can name the next; only the first starts active.
-void checkpointChain(platform::GameObject& group, GamePlayManager& gpm, const scenes::LevelData& level) {
+void checkpointChain(platform::GameObject& group, GamePlayManager& gpm, const level_data::LevelData& level) {
     platform::GameObject* next = nullptr;
     for (auto it = level.checkpoints.rbegin(); it != level.checkpoints.rend(); ++it) {
         auto& zone = group.scene().createObject(it->id, &group);
@@ -49,7 +49,7 @@ void checkpointChain(platform::GameObject& group, GamePlayManager& gpm, const sc
 
 // Three stages of flames, and the water jet whose hits put the fire out. The jet waits here, off,
 // until the truck's cannon carries it to the nozzle and turns it on.
-WaterCannon::Fire fire(platform::GameObject& group, GamePlayManager& gpm, const scenes::Fire& f) {
+WaterCannon::Fire fire(platform::GameObject& group, GamePlayManager& gpm, const level_data::Fire& f) {
     auto& root = group.scene().createObject(f.id, &group);
     root.transform().setPosition(f.position);
     const float heights[] = {6.0f, 3.5f, 1.5f};
@@ -84,28 +84,28 @@ WaterCannon::Fire fire(platform::GameObject& group, GamePlayManager& gpm, const 
 }
 
 // The truck's water cannon for this level's fires; the driving screen gives it its button.
-void waterCannon(platform::GameObject& group, GamePlayManager& gpm, const scenes::LevelData& level) {
+void waterCannon(platform::GameObject& group, GamePlayManager& gpm, const level_data::LevelData& level) {
     if (level.fires.empty()) return;
     auto& cannon = group.addComponent<WaterCannon>();
     cannon.gpm = gpm;
-    for (const scenes::Fire& f : level.fires) cannon.fires.push_back(fire(group, gpm, f));
+    for (const level_data::Fire& f : level.fires) cannon.fires.push_back(fire(group, gpm, f));
 }
 
 }  // namespace
 
 platform::GameObject& buildLevelGroup(platform::Scene& scene, GamePlayManager& gpm,
-                                      const scenes::MapData& map, const scenes::LevelData& level,
+                                      const level_data::MapData& map, const level_data::LevelData& level,
                                       const std::string& name) {
     auto& group = scene.createObject(name);
     checkpointChain(group, gpm, level);
     for (const std::string& id : level.fuelZones) {
-        if (const scenes::FuelZone* zone = scenes::findById(map.fuelZones, id))
+        if (const level_data::FuelZone* zone = level_data::findById(map.fuelZones, id))
             buildFuelZone(group, gpm, *zone);
     }
-    for (const scenes::Obstacle& o : level.obstacles) buildObstacle(group, o);
-    for (const scenes::Prop& p : level.props) buildProp(group, p);
-    for (const scenes::TrafficRoute& r : level.traffic) buildTrafficRoute(group, map, r);
-    for (const scenes::PedestrianRoute& r : level.pedestrians) buildPedestrians(group, r);
+    for (const level_data::Obstacle& o : level.obstacles) buildObstacle(group, o);
+    for (const level_data::Prop& p : level.props) buildProp(group, p);
+    for (const level_data::TrafficRoute& r : level.traffic) buildTrafficRoute(group, map, r);
+    for (const level_data::PedestrianRoute& r : level.pedestrians) buildPedestrians(group, r);
     waterCannon(group, gpm, level);
     group.setActive(false);
     return group;

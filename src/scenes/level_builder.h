@@ -15,7 +15,7 @@ namespace tanker {
 class GamePlayManager;
 
 platform::GameObject& buildLevelGroup(platform::Scene& scene, GamePlayManager& gpm,
-                                      const scenes::MapData& map, const scenes::LevelData& level,
+                                      const level_data::MapData& map, const level_data::LevelData& level,
                                       const std::string& name);
 
 }  // namespace tanker

@@ -17,7 +17,7 @@ using platform::Vec3;
 
 constexpr float kGroundThickness = 2.0f;
 
-void ground(platform::GameObject& town, const scenes::MapData& map) {
+void ground(platform::GameObject& town, const level_data::MapData& map) {
     auto& g = town.scene().createObject("Ground", &town);
     g.setTag("Ground");
     const Vec3 size{map.size.x, kGroundThickness, map.size.y};
@@ -31,9 +31,9 @@ void ground(platform::GameObject& town, const scenes::MapData& map) {
 }
 
 // Roads are drawn only: the ground carries the truck.
-void roads(platform::GameObject& town, const scenes::MapData& map) {
+void roads(platform::GameObject& town, const level_data::MapData& map) {
     auto& group = town.scene().createObject("Roads", &town);
-    for (const scenes::RoadSegment& s : map.segments) {
+    for (const level_data::RoadSegment& s : map.segments) {
         const Vec3 a = nodePosition(map, s.from);
         const Vec3 b = nodePosition(map, s.to);
         const Vec3 d = b - a;
@@ -49,7 +49,7 @@ void roads(platform::GameObject& town, const scenes::MapData& map) {
     }
 }
 
-void flareStack(platform::GameObject& town, const scenes::FlareStack& stack) {
+void flareStack(platform::GameObject& town, const level_data::FlareStack& stack) {
     if (stack.id.empty()) return;
     auto& o = town.scene().createObject(stack.id, &town);
     o.transform().setPosition(stack.position);
@@ -66,17 +66,17 @@ void flareStack(platform::GameObject& town, const scenes::FlareStack& stack) {
 
 }  // namespace
 
-platform::GameObject& buildTown(platform::Scene& scene, const scenes::MapData& map,
+platform::GameObject& buildTown(platform::Scene& scene, const level_data::MapData& map,
                                 platform::GameObject& trafficParent) {
     auto& town = scene.createObject("Town");
     ground(town, map);
     roads(town, map);
-    for (const scenes::Prop& p : map.props) buildProp(town, p);
-    for (const scenes::Obstacle& o : map.obstacles) buildObstacle(town, o);
-    for (const scenes::EndBarrier& b : map.endBarriers) buildEndBarrier(town, b);
-    for (const scenes::BarrierPole& p : map.barrierPoles) buildBarrierPole(town, p);
-    for (const scenes::PedestrianRoute& r : map.pedestrians) buildPedestrians(town, r);
-    for (const scenes::TrafficRoute& r : map.traffic) buildTrafficRoute(trafficParent, map, r);
+    for (const level_data::Prop& p : map.props) buildProp(town, p);
+    for (const level_data::Obstacle& o : map.obstacles) buildObstacle(town, o);
+    for (const level_data::EndBarrier& b : map.endBarriers) buildEndBarrier(town, b);
+    for (const level_data::BarrierPole& p : map.barrierPoles) buildBarrierPole(town, p);
+    for (const level_data::PedestrianRoute& r : map.pedestrians) buildPedestrians(town, r);
+    for (const level_data::TrafficRoute& r : map.traffic) buildTrafficRoute(trafficParent, map, r);
     flareStack(town, map.flareStack);
     buildTownAmbient(town, trafficParent, map);
     return town;

@@ -10,7 +10,7 @@
 
 namespace tanker {
 
-platform::GameObject& buildTown(platform::Scene& scene, const scenes::MapData& map,
+platform::GameObject& buildTown(platform::Scene& scene, const level_data::MapData& map,
                                 platform::GameObject& trafficParent);
 
 }  // namespace tanker

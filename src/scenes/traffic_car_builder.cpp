@@ -37,11 +37,11 @@ Vec3 rightOf(Vec3 d) {
     return {d.z, 0.0f, -d.x};
 }
 
-float roadWidth(const scenes::MapData& map, const std::string& a, const std::string& b) {
-    for (const scenes::RoadSegment& s : map.segments) {
+float roadWidth(const level_data::MapData& map, const std::string& a, const std::string& b) {
+    for (const level_data::RoadSegment& s : map.segments) {
         if ((s.from == a && s.to == b) || (s.from == b && s.to == a)) return s.width;
     }
-    return scenes::RoadSegment{}.width;
+    return level_data::RoadSegment{}.width;
 }
 
 void spinningWheels(platform::GameObject& car, Vec3 body) {
@@ -72,7 +72,7 @@ platform::GameObject& lamp(platform::GameObject& car, const std::string& name, V
 
 }  // namespace
 
-std::vector<Vec3> trafficLane(const scenes::MapData& map, const std::vector<std::string>& nodes) {
+std::vector<Vec3> trafficLane(const level_data::MapData& map, const std::vector<std::string>& nodes) {
     const std::size_t n = nodes.size();
     std::vector<Vec3> lane;
     for (std::size_t i = 0; i < n; ++i) {

@@ -28,13 +28,13 @@ using platform::Colour;
 using platform::Mesh;
 using platform::Vec3;
 
-Vec3 obstacleSize(scenes::ObstacleKind kind) {
+Vec3 obstacleSize(level_data::ObstacleKind kind) {
     switch (kind) {
-        case scenes::ObstacleKind::Cone:
+        case level_data::ObstacleKind::Cone:
             return {0.6f, 0.9f, 0.6f};
-        case scenes::ObstacleKind::Barrel:
+        case level_data::ObstacleKind::Barrel:
             return {0.8f, 1.1f, 0.8f};
-        case scenes::ObstacleKind::Post:
+        case level_data::ObstacleKind::Post:
             return {0.3f, 1.2f, 0.3f};
     }
     return {1.0f, 1.0f, 1.0f};
@@ -47,8 +47,8 @@ constexpr float kFillWiden = 1.06f;
 constexpr float kFillOvershoot = 0.02f;
 constexpr float kArmThickness = 0.3f;
 
-Mesh propMesh(const scenes::Prop& prop, float widen, float height) {
-    if (prop.shape == scenes::PropShape::Box)
+Mesh propMesh(const level_data::Prop& prop, float widen, float height) {
+    if (prop.shape == level_data::PropShape::Box)
         return Mesh::box({prop.size.x * widen, height, prop.size.z * widen});
     return Mesh::cylinder(prop.size.x * 0.5f * widen, height, 20);
 }
@@ -68,13 +68,13 @@ std::shared_ptr<platform::AnimatorController> cowering() {
 
 }  // namespace
 
-platform::Vec3 nodePosition(const scenes::MapData& map, const std::string& node) {
-    const scenes::RoadNode* n = scenes::findById(map.nodes, node);
+platform::Vec3 nodePosition(const level_data::MapData& map, const std::string& node) {
+    const level_data::RoadNode* n = level_data::findById(map.nodes, node);
     if (!n) throw std::invalid_argument("no road node '" + node + "'");
     return n->position;
 }
 
-platform::GameObject& buildProp(platform::GameObject& parent, const scenes::Prop& prop) {
+platform::GameObject& buildProp(platform::GameObject& parent, const level_data::Prop& prop) {
     auto& o = placed(parent, prop.id, prop.position, prop.heading);
     auto& moving = parent.scene().createObject(kPropMovingPart, &o);
     addShape(moving, {"Shape",
@@ -98,7 +98,7 @@ platform::GameObject* findProp(platform::GameObject& root, const std::string& id
     return nullptr;
 }
 
-platform::GameObject& addPropFill(platform::GameObject& propObject, const scenes::Prop& prop) {
+platform::GameObject& addPropFill(platform::GameObject& propObject, const level_data::Prop& prop) {
     platform::GameObject& moving = movingPart(propObject);
     if (platform::Transform* fill = moving.transform().find(kPropFillPart)) return fill->gameObject();
     if (platform::Transform* shape = moving.transform().find("Shape")) {
@@ -117,7 +117,7 @@ platform::GameObject& addPropFill(platform::GameObject& propObject, const scenes
     return fill;
 }
 
-platform::GameObject& addPropArm(platform::GameObject& propObject, const scenes::Prop& prop, float yaw,
+platform::GameObject& addPropArm(platform::GameObject& propObject, const level_data::Prop& prop, float yaw,
                                  float length, float height) {
     platform::GameObject& moving = movingPart(propObject);
     if (platform::Transform* arm = moving.transform().find(kPropArmPart)) return arm->gameObject();
@@ -140,11 +140,11 @@ platform::GameObject& addPropArm(platform::GameObject& propObject, const scenes:
     return arm;
 }
 
-platform::GameObject& buildObstacle(platform::GameObject& parent, const scenes::Obstacle& obstacle) {
+platform::GameObject& buildObstacle(platform::GameObject& parent, const level_data::Obstacle& obstacle) {
     const Vec3 size = obstacleSize(obstacle.kind);
     auto& o = placed(parent, obstacle.id, obstacle.position, 0.0f);
     o.setTag("Env");
-    const Mesh mesh = obstacle.kind == scenes::ObstacleKind::Cone ? Mesh::cone(size.x * 0.5f, size.y)
+    const Mesh mesh = obstacle.kind == level_data::ObstacleKind::Cone ? Mesh::cone(size.x * 0.5f, size.y)
                                                                   : Mesh::cylinder(size.x * 0.5f, size.y);
     addShape(o, {"Shape", mesh, Colour{1.0f, 0.45f, 0.05f, 1}, {0.0f, size.y * 0.5f, 0.0f}, {}});
     auto& box = o.addComponent<platform::BoxCollider>();
@@ -154,7 +154,7 @@ platform::GameObject& buildObstacle(platform::GameObject& parent, const scenes::
     return o;
 }
 
-platform::GameObject& buildEndBarrier(platform::GameObject& parent, const scenes::EndBarrier& barrier) {
+platform::GameObject& buildEndBarrier(platform::GameObject& parent, const level_data::EndBarrier& barrier) {
     auto& o = placed(parent, barrier.id, barrier.position, barrier.heading);
     o.setTag("End");
     addShape(o, {"Shape",
@@ -170,7 +170,7 @@ platform::GameObject& buildEndBarrier(platform::GameObject& parent, const scenes
 }
 
 platform::GameObject& buildFuelZone(platform::GameObject& parent, GamePlayManager& gpm,
-                                    const scenes::FuelZone& zone) {
+                                    const level_data::FuelZone& zone) {
     auto& o = placed(parent, zone.id, zone.position, 0.0f);
     o.setTag("Fuel");
     addShape(o, {"Pad",
@@ -189,8 +189,8 @@ platform::GameObject& buildFuelZone(platform::GameObject& parent, GamePlayManage
     return o;
 }
 
-void buildTrafficRoute(platform::GameObject& parent, const scenes::MapData& map,
-                       const scenes::TrafficRoute& route) {
+void buildTrafficRoute(platform::GameObject& parent, const level_data::MapData& map,
+                       const level_data::TrafficRoute& route) {
     const std::vector<Vec3> points = trafficLane(map, route.nodes);
     const float length = platform::CatmullRomPath(points, true).length();
     for (int i = 0; i < route.cars; ++i) {
@@ -206,10 +206,10 @@ void buildTrafficRoute(platform::GameObject& parent, const scenes::MapData& map,
     }
 }
 
-void buildPedestrians(platform::GameObject& parent, const scenes::PedestrianRoute& route) {
+void buildPedestrians(platform::GameObject& parent, const level_data::PedestrianRoute& route) {
     const float length = platform::CatmullRomPath(route.path, true).length();
     int n = 0;
-    for (const scenes::Pedestrian& p : route.people) {
+    for (const level_data::Pedestrian& p : route.people) {
         auto& person = parent.scene().createObject(route.id + "Person" + std::to_string(++n), &parent);
         person.setTag("civilian");
         addShape(person,
@@ -233,7 +233,7 @@ void buildPedestrians(platform::GameObject& parent, const scenes::PedestrianRout
     }
 }
 
-platform::GameObject& buildBarrierPole(platform::GameObject& parent, const scenes::BarrierPole& pole) {
+platform::GameObject& buildBarrierPole(platform::GameObject& parent, const level_data::BarrierPole& pole) {
     auto& o = placed(parent, pole.id, pole.position, pole.heading);
     o.setTag("pole");
     auto& arm = parent.scene().createObject("Arm", &o);

@@ -29,8 +29,8 @@ constexpr float kTank = 62.0f;
 constexpr float kFullTankPrice = 100.0f;
 constexpr float kHalfTankPrice = 50.0f;
 
-const tanker::scenes::GameWorldData& world() {
-    static const tanker::scenes::GameWorldData w = tanker::scenes::loadWorld(tanker::scenes::levelsDir());
+const tanker::level_data::GameWorldData& world() {
+    static const tanker::level_data::GameWorldData w = tanker::level_data::loadWorld(tanker::level_data::levelsDir());
     return w;
 }
 

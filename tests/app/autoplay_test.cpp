@@ -20,8 +20,8 @@ struct BotRun {
     std::vector<std::string> lines;
 };
 
-const tanker::scenes::GameWorldData& world() {
-    static const tanker::scenes::GameWorldData w = tanker::scenes::loadWorld(tanker::scenes::levelsDir());
+const tanker::level_data::GameWorldData& world() {
+    static const tanker::level_data::GameWorldData w = tanker::level_data::loadWorld(tanker::level_data::levelsDir());
     return w;
 }
 

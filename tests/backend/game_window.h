@@ -266,9 +266,9 @@ public:
     }
 
 private:
-    static const tanker::scenes::GameWorldData& world() {
-        static const tanker::scenes::GameWorldData data =
-            tanker::scenes::loadWorld(tanker::scenes::levelsDir());
+    static const tanker::level_data::GameWorldData& world() {
+        static const tanker::level_data::GameWorldData data =
+            tanker::level_data::loadWorld(tanker::level_data::levelsDir());
         return data;
     }
     static std::filesystem::path makeFolder() {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-namespace tanker::scenes {
+namespace tanker::level_data {
 namespace {
 
 namespace fs = std::filesystem;
@@ -64,4 +64,4 @@ TEST(AssetsDir, FindsTheShippedLevelsFromThisTestProgram) {
 }
 
 }  // namespace
-}  // namespace tanker::scenes
+}  // namespace tanker::level_data

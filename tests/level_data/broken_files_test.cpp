@@ -16,7 +16,7 @@
 #include "level_data/level_data_error.h"
 #include "shipped_world.h"
 
-namespace tanker::scenes::testing {
+namespace tanker::level_data::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -256,4 +256,4 @@ INSTANTIATE_TEST_SUITE_P(Table, BrokenFiles, ::testing::ValuesIn(kBrokenFiles),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace tanker::scenes::testing
+}  // namespace tanker::level_data::testing

@@ -6,7 +6,7 @@
 
 #include "level_data/level_data_error.h"
 
-namespace tanker::scenes {
+namespace tanker::level_data {
 namespace {
 
 struct PositionCase {
@@ -66,4 +66,4 @@ INSTANTIATE_TEST_SUITE_P(
         DuplicateCase{R"({"a": {"x": 1}, "b": {"x": 1}, "c": [{"x": 1}, {"x": 1}]})", ""}));
 
 }  // namespace
-}  // namespace tanker::scenes
+}  // namespace tanker::level_data

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tanker::scenes {
+namespace tanker::level_data {
 namespace {
 
 // A square block a-b-c-d of 100 m sides with a closed diagonal a-c, and e beyond a closed road from d.
@@ -68,4 +68,4 @@ TEST_F(SmallTown, GroupsFollowOpenRoadsOnly) {
 }
 
 }  // namespace
-}  // namespace tanker::scenes
+}  // namespace tanker::level_data

@@ -6,7 +6,7 @@
 #include "platform/vehicle/vehicle_settings.h"
 #include "level_data/level_rules.h"
 
-namespace tanker::scenes::testing {
+namespace tanker::level_data::testing {
 
 namespace {
 
@@ -87,4 +87,4 @@ std::optional<FuelPlan> planFuel(const GameWorldData& world, const RoadGraph& ro
     return found;
 }
 
-}  // namespace tanker::scenes::testing
+}  // namespace tanker::level_data::testing

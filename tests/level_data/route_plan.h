@@ -10,7 +10,7 @@
 #include "level_data/game_world_data.h"
 #include "level_data/road_graph.h"
 
-namespace tanker::scenes::testing {
+namespace tanker::level_data::testing {
 
 inline constexpr double kCruiseSpeed = 12.0;       // m/s
 inline constexpr double kOpeningDialog = 5.0;      // reading the mission text; the countdown runs
@@ -51,4 +51,4 @@ struct FuelPlan {
 // zones after which neither stretch runs the tank dry; nullopt when there is none.
 std::optional<FuelPlan> planFuel(const GameWorldData& world, const RoadGraph& roads, const LevelData& level);
 
-}  // namespace tanker::scenes::testing
+}  // namespace tanker::level_data::testing

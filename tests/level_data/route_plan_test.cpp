@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tanker::scenes::testing {
+namespace tanker::level_data::testing {
 namespace {
 
 class LongRoad : public ::testing::Test {
@@ -83,4 +83,4 @@ TEST_F(LongRoad, AShortLevelLastsOnOneTank) {
 }
 
 }  // namespace
-}  // namespace tanker::scenes::testing
+}  // namespace tanker::level_data::testing

@@ -11,7 +11,7 @@
 #include "shipped_world.h"
 #include "world_geometry.h"
 
-namespace tanker::scenes::testing {
+namespace tanker::level_data::testing {
 namespace {
 
 const MapData& map() {
@@ -219,4 +219,4 @@ TEST(ShippedLayout, CutsceneTrucksParkBesideTheRoadAndCamerasStayOutOfProps) {
 }
 
 }  // namespace
-}  // namespace tanker::scenes::testing
+}  // namespace tanker::level_data::testing

@@ -13,7 +13,7 @@
 #include "level_data/level_data_error.h"
 #include "shipped_world.h"
 
-namespace tanker::scenes::testing {
+namespace tanker::level_data::testing {
 namespace {
 
 TEST(ShippedLevels, EveryFileLoads) {
@@ -166,4 +166,4 @@ TEST(ShippedLevels, LevelFiveCarriesDrumsFromTheShip) {
 }
 
 }  // namespace
-}  // namespace tanker::scenes::testing
+}  // namespace tanker::level_data::testing

@@ -6,7 +6,7 @@
 #include "level_data/game_world_data.h"
 #include "level_data/road_graph.h"
 
-namespace tanker::scenes::testing {
+namespace tanker::level_data::testing {
 
 inline std::filesystem::path shippedLevelsDir() {
     return std::filesystem::path(TANKER_SOURCE_DIR) / "assets" / "levels";
@@ -31,4 +31,4 @@ inline std::vector<const LevelData*> shippedLevels() {
     return levels;
 }
 
-}  // namespace tanker::scenes::testing
+}  // namespace tanker::level_data::testing

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-namespace tanker::scenes::testing {
+namespace tanker::level_data::testing {
 
 namespace {
 
@@ -117,4 +117,4 @@ std::vector<const Prop*> groundProps(const MapData& map, const std::vector<Prop>
     return props;
 }
 
-}  // namespace tanker::scenes::testing
+}  // namespace tanker::level_data::testing

@@ -7,7 +7,7 @@
 #include "platform/math.h"
 #include "level_data/map_data.h"
 
-namespace tanker::scenes::testing {
+namespace tanker::level_data::testing {
 
 inline constexpr float kTruckWidth = 3.0f;
 inline constexpr float kTruckLength = 10.0f;
@@ -43,4 +43,4 @@ std::vector<platform::Vec2> samplePath(const std::vector<platform::Vec3>& points
 // The solid props standing low enough for a truck or a person to run into.
 std::vector<const Prop*> groundProps(const MapData& map, const std::vector<Prop>& extra = {});
 
-}  // namespace tanker::scenes::testing
+}  // namespace tanker::level_data::testing

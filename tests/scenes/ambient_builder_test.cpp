@@ -23,8 +23,8 @@ namespace {
 
 using platform::Vec3;
 
-tanker::scenes::MapData chainOnly() {
-    tanker::scenes::MapData map;
+tanker::level_data::MapData chainOnly() {
+    tanker::level_data::MapData map;
     map.chain.id = "crane_chain";
     map.chain.anchor = {0.0f, 26.0f, 0.0f};
     map.chain.links = 14;
@@ -95,11 +95,11 @@ float rightOfLine(Vec3 p, Vec3 a, Vec3 b) {
 }
 
 TEST_P(TrafficLaneTest, EveryCornerOfTheLoopLiesAQuarterRoadToTheRightOfBothItsRoads) {
-    tanker::scenes::MapData map;
+    tanker::level_data::MapData map;
     map.nodes = {{"a", {0, 0, 0}}, {"b", {100, 0, 0}}, {"c", {100, 0, 100}}, {"d", {0, 0, 100}}};
     for (const auto& [from, to, width] : {std::tuple{"a", "b", 8.0f}, std::tuple{"b", "c", 8.0f},
                                           std::tuple{"c", "d", 12.0f}, std::tuple{"d", "a", 8.0f}}) {
-        tanker::scenes::RoadSegment s;
+        tanker::level_data::RoadSegment s;
         s.from = from;
         s.to = to;
         s.width = width;

@@ -34,9 +34,9 @@ using scene_testing::world;
 
 using platform::GameObject;
 using platform::Vec3;
-using tanker::scenes::Cutscene;
-using tanker::scenes::MotionKind;
-using tanker::scenes::PropMotion;
+using tanker::level_data::Cutscene;
+using tanker::level_data::MotionKind;
+using tanker::level_data::PropMotion;
 
 float horizontal(Vec3 v) {
     return std::hypot(v.x, v.z);
@@ -58,8 +58,8 @@ protected:
     int level() const { return GetParam(); }
     // Every truck gets its turn across the levels.
     int truck() const { return (GetParam() - 1) % 4 + 1; }
-    const tanker::scenes::LevelData& data() const { return world().missions[level() - 1]; }
-    const tanker::scenes::Checkpoint& firstCheckpoint() const { return data().checkpoints.front(); }
+    const tanker::level_data::LevelData& data() const { return world().missions[level() - 1]; }
+    const tanker::level_data::Checkpoint& firstCheckpoint() const { return data().checkpoints.front(); }
     const Cutscene& shot() const { return *firstCheckpoint().cutscene; }
 
     void closeDialog() {
@@ -69,7 +69,7 @@ protected:
         frame();
     }
     // Puts the truck on the road inside the zone; the physics step reports the entry.
-    void driveInto(const tanker::scenes::Checkpoint& checkpoint) {
+    void driveInto(const tanker::level_data::Checkpoint& checkpoint) {
         auto& body = gpm->player->requireComponent<platform::Rigidbody>();
         body.setVelocity({0, 0, 0});
         body.setPosition(checkpoint.position + Vec3{0.0f, tanker::kTruckRideHeight, 0.0f});
@@ -97,9 +97,9 @@ protected:
         if (GameObject* o = tanker::findProp(named("Town"), id)) return *o;
         throw std::runtime_error("no prop " + id);
     }
-    const tanker::scenes::Prop& propData(const std::string& id) {
-        if (const auto* p = tanker::scenes::findById(data().props, id)) return *p;
-        return *tanker::scenes::findById(world().map.props, id);
+    const tanker::level_data::Prop& propData(const std::string& id) {
+        if (const auto* p = tanker::level_data::findById(data().props, id)) return *p;
+        return *tanker::level_data::findById(world().map.props, id);
     }
     GameObject& moving(const std::string& id) {
         return prop(id).transform().find(tanker::kPropMovingPart)->gameObject();
@@ -196,7 +196,7 @@ TEST_P(CutsceneSceneTest, WinCameraCirclesTheChosenTruckWithTheLevelsShot) {
     GameObject& cam = renderingCamera();
     ASSERT_EQ(&cam, &lm->winCamera[truck() - 1].get());
     ASSERT_TRUE(data().winCamera.has_value());
-    const tanker::scenes::WinCamera want = *data().winCamera;
+    const tanker::level_data::WinCamera want = *data().winCamera;
 
     const Vec3 truckAt = gpm->player->transform().position();
     const float before = bearingOf(cam.transform().position() - truckAt);

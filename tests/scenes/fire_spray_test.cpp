@@ -86,7 +86,7 @@ protected:
     }
 
     // Stands the truck on the road nearest the fire, facing along it, held on the brake.
-    void parkBy(const tanker::scenes::Fire& fire) {
+    void parkBy(const tanker::level_data::Fire& fire) {
         const RoadPoint road = nearestRoadPoint(world().map, fire.position);
         platform::VehicleController* truck = platform::activePlayerVehicle(engine);
         ASSERT_NE(truck, nullptr);

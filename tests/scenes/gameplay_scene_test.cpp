@@ -32,15 +32,15 @@ using platform::Vec3;
 namespace names = tanker::gameplay_names;
 
 // A small town: one long straight road with a fuel zone, a cone and a traffic loop.
-tanker::scenes::MapData smallTown() {
-    tanker::scenes::MapData map;
+tanker::level_data::MapData smallTown() {
+    tanker::level_data::MapData map;
     map.name = "test town";
     map.size = {600.0f, 600.0f};
     map.groundColour = {0.3f, 0.5f, 0.3f};
     map.nodes = {
         {"south", {0, 0, -200}}, {"north", {0, 0, 250}}, {"east", {120, 0, 0}}, {"west", {-120, 0, 0}}};
     map.segments = {{"south", "north", 8.0f, false, "Main"}, {"east", "west", 8.0f, false, "Cross"}};
-    map.obstacles = {{"Cone1", tanker::scenes::ObstacleKind::Cone, {30, 0, 40}}};
+    map.obstacles = {{"Cone1", tanker::level_data::ObstacleKind::Cone, {30, 0, 40}}};
     map.endBarriers = {{"EdgeNorth", {0, 0, 290}, {600, 3, 1}, 0.0f, "", ""}};
     map.fuelZones = {{"Fuel1", "Pump", "north", {20, 0, 150}, {6, 4, 6}}};
     map.traffic = {{"Loop", {"east", "north", "west", "south"}, 2, 8.0f, {3, 3, 6}, 6.0f}};
@@ -49,21 +49,21 @@ tanker::scenes::MapData smallTown() {
     return map;
 }
 
-tanker::scenes::LevelData levelFor(int level) {
-    tanker::scenes::LevelData data;
+tanker::level_data::LevelData levelFor(int level) {
+    tanker::level_data::LevelData data;
     data.level = level;
-    data.mode = level == 0 ? tanker::scenes::LevelMode::FreeRoam : tanker::scenes::LevelMode::Mission;
+    data.mode = level == 0 ? tanker::level_data::LevelMode::FreeRoam : tanker::level_data::LevelMode::Mission;
     data.start = {"south", {0, 0, -100 + 5.0f * level}, 0.0f};
     data.fuelZones = {"Fuel1"};
-    const int count = tanker::scenes::checkpointCountFor(level);
+    const int count = tanker::level_data::checkpointCountFor(level);
     for (int i = 0; i < count; ++i) {
-        tanker::scenes::Checkpoint c;
+        tanker::level_data::Checkpoint c;
         c.id = "L" + std::to_string(level) + "Check" + std::to_string(i + 1);
         c.position = {0, 0, 180.0f + 10.0f * i};
         c.size = {8, 4, 8};
         if (i + 1 < count || level == 1) {
-            c.cutscene = tanker::scenes::Cutscene{};
-            c.cutscene->duration = tanker::scenes::cutsceneDelayFor(level);
+            c.cutscene = tanker::level_data::Cutscene{};
+            c.cutscene->duration = tanker::level_data::cutsceneDelayFor(level);
             c.cutscene->truckPosition = c.position + Vec3{10, 0, 0};
         }
         data.checkpoints.push_back(c);
@@ -110,9 +110,9 @@ protected:
     }
     platform::VehicleController* truck() { return platform::activePlayerVehicle(engine); }
 
-    tanker::scenes::MapData map = smallTown();
-    std::vector<tanker::scenes::LevelData> levelData;
-    std::vector<const tanker::scenes::LevelData*> levelPointers;
+    tanker::level_data::MapData map = smallTown();
+    std::vector<tanker::level_data::LevelData> levelData;
+    std::vector<const tanker::level_data::LevelData*> levelPointers;
     tanker::GamePlayManager* gpm = nullptr;
     tanker::LevelManager* lm = nullptr;
 };

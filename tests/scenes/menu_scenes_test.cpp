@@ -167,8 +167,8 @@ INSTANTIATE_TEST_SUITE_P(MenuScenes, EachMenuScene, testing::ValuesIn(kMenuScene
 
 TEST(GameScenes, RegistersAllSixScenesWithTheAdServiceInPlace) {
     platform::Engine engine;
-    const tanker::scenes::GameWorldData world =
-        tanker::scenes::loadWorld(std::filesystem::path(TANKER_SOURCE_DIR) / "assets" / "levels");
+    const tanker::level_data::GameWorldData world =
+        tanker::level_data::loadWorld(std::filesystem::path(TANKER_SOURCE_DIR) / "assets" / "levels");
     tanker::registerGameScenes(engine, world);
     for (const char* name : names::kAllScenes) EXPECT_TRUE(engine.hasScene(name)) << name;
     EXPECT_NE(engine.findService<platform::AdService>(), nullptr);
@@ -177,8 +177,8 @@ TEST(GameScenes, RegistersAllSixScenesWithTheAdServiceInPlace) {
 // The same way, into the real gameplay scene.
 TEST(GameScenes, ThePlayButtonOfTheShopOpensTheRealGamePlayScene) {
     tanker::GameConstants::resetToInitialValues();
-    const tanker::scenes::GameWorldData world =
-        tanker::scenes::loadWorld(std::filesystem::path(TANKER_SOURCE_DIR) / "assets" / "levels");
+    const tanker::level_data::GameWorldData world =
+        tanker::level_data::loadWorld(std::filesystem::path(TANKER_SOURCE_DIR) / "assets" / "levels");
     platform::Engine engine;
     platform::headless::HeadlessRunner runner(engine);
     tanker::registerGameScenes(engine, world);

@@ -22,8 +22,8 @@
 
 namespace scene_testing {
 
-inline const tanker::scenes::GameWorldData& world() {
-    return tanker::scenes::testing::shippedWorld();
+inline const tanker::level_data::GameWorldData& world() {
+    return tanker::level_data::testing::shippedWorld();
 }
 
 class ShippedGamePlay : public testing_support::EngineFixture {
@@ -38,7 +38,7 @@ protected:
         tanker::GameConstants::activeCharacter = character;
         engine.service<platform::AdService>().initialize(true);
         engine.beginScene("GamePlay");
-        tanker::buildGamePlayScene(scene(), world().map, tanker::scenes::testing::shippedLevels());
+        tanker::buildGamePlayScene(scene(), world().map, tanker::level_data::testing::shippedLevels());
     }
 
     platform::GameObject& named(const std::string& name) {
@@ -58,7 +58,7 @@ struct RoadPoint {
 };
 
 // The point on an open road's centre line nearest to `p` (on the ground), and the road's direction there.
-inline RoadPoint nearestRoadPoint(const tanker::scenes::MapData& map, platform::Vec3 p) {
+inline RoadPoint nearestRoadPoint(const tanker::level_data::MapData& map, platform::Vec3 p) {
     using platform::Vec3;
     RoadPoint best;
     float bestDistance = std::numeric_limits<float>::infinity();

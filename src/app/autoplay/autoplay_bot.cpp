@@ -60,8 +60,8 @@ std::optional<float> priceIn(const std::string& label) {
     return static_cast<float>(std::stol(digits));
 }
 
-std::optional<Vec3> nodePosition(const scenes::MapData& map, const std::string& id) {
-    for (const scenes::RoadNode& n : map.nodes) {
+std::optional<Vec3> nodePosition(const level_data::MapData& map, const std::string& id) {
+    for (const level_data::RoadNode& n : map.nodes) {
         if (n.id == id) return n.position;
     }
     return std::nullopt;
@@ -73,7 +73,7 @@ float groundDistance(Vec3 a, Vec3 b) {
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(platform::Engine& engine, const scenes::GameWorldData& world,
+AutoplayBot::AutoplayBot(platform::Engine& engine, const level_data::GameWorldData& world,
                          AutoplayOptions options, EventLog::Sink out)
     : engine_(engine),
       world_(world),
@@ -199,8 +199,8 @@ void AutoplayBot::onSceneEntered(const std::string& scene) {
         fire_ = nullptr;
         detourCheckedFor_ = nullptr;
         if (level_ == kSideTaskFireLevel) {
-            if (const scenes::LevelData* data = world_.mission(level_)) {
-                for (const scenes::Fire& f : data->fires) sideFires_.push_back(&f);
+            if (const level_data::LevelData* data = world_.mission(level_)) {
+                for (const level_data::Fire& f : data->fires) sideFires_.push_back(&f);
             }
         }
         const int attempt = failures_[level_] + 1;
@@ -495,7 +495,7 @@ void AutoplayBot::drive(GamePlayManager& gpm) {
     feed.set(driver_.update(s, obstacle));
 }
 
-const scenes::Fire* AutoplayBot::fireOnTheWay(Vec3 at, Vec3 heading, Vec3 checkpoint) {
+const level_data::Fire* AutoplayBot::fireOnTheWay(Vec3 at, Vec3 heading, Vec3 checkpoint) {
     const auto direct = planner_.plan(at, heading, checkpoint);
     if (!direct) return nullptr;
     for (auto it = sideFires_.begin(); it != sideFires_.end(); ++it) {
@@ -504,7 +504,7 @@ const scenes::Fire* AutoplayBot::fireOnTheWay(Vec3 at, Vec3 heading, Vec3 checkp
         const auto there = planner_.plan(at, heading, *node);
         const auto on = planner_.plan(*node, checkpoint - *node, checkpoint);
         if (!there || !on || there->length + on->length > direct->length + kFireDetour) continue;
-        const scenes::Fire* fire = *it;
+        const level_data::Fire* fire = *it;
         sideFires_.erase(it);
         return fire;
     }
@@ -515,7 +515,7 @@ bool AutoplayBot::closeToFire(Vec3 at) const {
     return groundDistance(at, fire_->position) <= kSprayDistance;
 }
 
-bool AutoplayBot::flamesShowing(const scenes::Fire& fire) {
+bool AutoplayBot::flamesShowing(const level_data::Fire& fire) {
     // The cannon of the level being played knows its fires by where they stand.
     const WaterCannon* cannon = engine_.findObjectOfType<WaterCannon>();
     if (!cannon) return false;

@@ -33,7 +33,7 @@ namespace tanker::app {
 
 class AutoplayBot {
 public:
-    AutoplayBot(platform::Engine& engine, const scenes::GameWorldData& world, AutoplayOptions options,
+    AutoplayBot(platform::Engine& engine, const level_data::GameWorldData& world, AutoplayOptions options,
                 EventLog::Sink out);
 
     // One decision; call once per frame, before engine.step().
@@ -64,16 +64,16 @@ private:
     void drive(GamePlayManager& gpm);
     bool chooseTarget(GamePlayManager& gpm, platform::Vec3& target, std::string& what);
     // The side-task fire worth a detour on the way from `at` to `checkpoint`; taken off the list.
-    const scenes::Fire* fireOnTheWay(platform::Vec3 at, platform::Vec3 heading, platform::Vec3 checkpoint);
+    const level_data::Fire* fireOnTheWay(platform::Vec3 at, platform::Vec3 heading, platform::Vec3 checkpoint);
     bool closeToFire(platform::Vec3 at) const;
     // Standing at the fire: the spray button, then waiting for the fire to go out and play to resume.
     void tendFire(GamePlayManager& gpm, const platform::VehicleController& truck);
-    bool flamesShowing(const scenes::Fire& fire);
+    bool flamesShowing(const level_data::Fire& fire);
     void leaveFire(const std::string& why);
     float coins();
 
     platform::Engine& engine_;
-    const scenes::GameWorldData& world_;
+    const level_data::GameWorldData& world_;
     AutoplayOptions options_;
     EventLog log_;
     RoutePlanner planner_;
@@ -111,8 +111,8 @@ private:
 
     // Side-task fires still burning, and the one being put out.
     enum class FireStep { Driving, Stopping, Spraying, Returning };
-    std::vector<const scenes::Fire*> sideFires_;
-    const scenes::Fire* fire_ = nullptr;
+    std::vector<const level_data::Fire*> sideFires_;
+    const level_data::Fire* fire_ = nullptr;
     FireStep fireStep_ = FireStep::Driving;
     double fireStepSince_ = 0.0;
     const void* detourCheckedFor_ = nullptr;  // the checkpoint a detour was last weighed for

@@ -36,7 +36,7 @@ std::pair<double, double> toSegment(Vec3 p, Vec3 a, Vec3 b) {
 
 }  // namespace
 
-RoutePlanner::RoutePlanner(const scenes::MapData& map) : graph_(map.nodes, map.segments) {}
+RoutePlanner::RoutePlanner(const level_data::MapData& map) : graph_(map.nodes, map.segments) {}
 
 std::vector<RoutePlanner::Entry> RoutePlanner::entries(Vec3 p, Vec3 heading, bool leaving) const {
     const auto& nodes = graph_.nodes();
@@ -48,7 +48,7 @@ std::vector<RoutePlanner::Entry> RoutePlanner::entries(Vec3 p, Vec3 heading, boo
     };
     double best = std::numeric_limits<double>::infinity();
     std::vector<Entry> out;
-    for (const scenes::RoadSegment& s : graph_.segments()) {
+    for (const level_data::RoadSegment& s : graph_.segments()) {
         if (s.closed) continue;
         const auto ia = indexOf(s.from);
         const auto ib = indexOf(s.to);

@@ -14,7 +14,7 @@ namespace tanker::app {
 
 class RoutePlanner {
 public:
-    explicit RoutePlanner(const scenes::MapData& map);
+    explicit RoutePlanner(const level_data::MapData& map);
 
     struct Plan {
         double length = 0.0;
@@ -33,7 +33,7 @@ private:
     // The two ends of the open road nearest to `p`, with the distance to each along it.
     std::vector<Entry> entries(platform::Vec3 p, platform::Vec3 heading, bool leaving) const;
 
-    scenes::RoadGraph graph_;
+    level_data::RoadGraph graph_;
 };
 
 }  // namespace tanker::app

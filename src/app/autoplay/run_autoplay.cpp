@@ -28,7 +28,7 @@ std::string fixed(double value, int decimals) {
 
 }  // namespace
 
-int runAutoplay(platform::Engine& engine, const scenes::GameWorldData& world, const AutoplayOptions& options,
+int runAutoplay(platform::Engine& engine, const level_data::GameWorldData& world, const AutoplayOptions& options,
                 std::function<void(const std::string&)> out) {
     const auto wallStart = std::chrono::steady_clock::now();
     registerGameScenes(engine, world);
