@@ -5,6 +5,7 @@
 #include "platform/physics/box_collider.h"
 #include "scenes/ambient_builder.h"
 #include "scenes/scene_shapes.h"
+#include "level_data/map_queries.h"
 #include "scenes/world_builders.h"
 #include "game/world/rotate_flare_holder.h"
 
@@ -34,8 +35,8 @@ void ground(platform::GameObject& town, const level_data::MapData& map) {
 void roads(platform::GameObject& town, const level_data::MapData& map) {
     auto& group = town.scene().createObject("Roads", &town);
     for (const level_data::RoadSegment& s : map.segments) {
-        const Vec3 a = nodePosition(map, s.from);
-        const Vec3 b = nodePosition(map, s.to);
+        const Vec3 a = level_data::requireNodePosition(map, s.from);
+        const Vec3 b = level_data::requireNodePosition(map, s.to);
         const Vec3 d = b - a;
         const float length = std::sqrt(d.x * d.x + d.z * d.z);
         if (length <= 0.0f) continue;

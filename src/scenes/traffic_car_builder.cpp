@@ -10,7 +10,7 @@
 #include "platform/render/light.h"
 #include "platform/scene.h"
 #include "scenes/scene_shapes.h"
-#include "scenes/world_builders.h"
+#include "level_data/map_queries.h"
 #include "game/world/back_lights_effect.h"
 #include "game/world/siren_script.h"
 #include "game/world/traffic.h"
@@ -35,13 +35,6 @@ Vec3 flatUnit(Vec3 d) {
 
 Vec3 rightOf(Vec3 d) {
     return {d.z, 0.0f, -d.x};
-}
-
-float roadWidth(const level_data::MapData& map, const std::string& a, const std::string& b) {
-    for (const level_data::RoadSegment& s : map.segments) {
-        if ((s.from == a && s.to == b) || (s.from == b && s.to == a)) return s.width;
-    }
-    return level_data::RoadSegment{}.width;
 }
 
 void spinningWheels(platform::GameObject& car, Vec3 body) {
@@ -78,13 +71,13 @@ std::vector<Vec3> trafficLane(const level_data::MapData& map, const std::vector<
     for (std::size_t i = 0; i < n; ++i) {
         const std::string& prev = nodes[(i + n - 1) % n];
         const std::string& next = nodes[(i + 1) % n];
-        const Vec3 here = nodePosition(map, nodes[i]);
-        const Vec3 in = flatUnit(here - nodePosition(map, prev));
-        const Vec3 out = flatUnit(nodePosition(map, next) - here);
+        const Vec3 here = level_data::requireNodePosition(map, nodes[i]);
+        const Vec3 in = flatUnit(here - level_data::requireNodePosition(map, prev));
+        const Vec3 out = flatUnit(level_data::requireNodePosition(map, next) - here);
         Vec3 side = flatUnit(rightOf(in) + rightOf(out));
         if (side == Vec3{0.0f}) side = rightOf(out);  // a U-turn
         // A quarter of the road's width: the middle of the right-hand lane.
-        const float offset = 0.125f * (roadWidth(map, prev, nodes[i]) + roadWidth(map, nodes[i], next));
+        const float offset = 0.125f * (level_data::roadWidth(map, prev, nodes[i]) + level_data::roadWidth(map, nodes[i], next));
         const float along = std::max(glm::dot(side, rightOf(out)), 1.0f / kMaxCornerStretch);
         lane.push_back(here + side * (offset / along) + Vec3{0.0f, kCarLift, 0.0f});
     }

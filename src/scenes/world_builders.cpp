@@ -68,12 +68,6 @@ std::shared_ptr<platform::AnimatorController> cowering() {
 
 }  // namespace
 
-platform::Vec3 nodePosition(const level_data::MapData& map, const std::string& node) {
-    const level_data::RoadNode* n = level_data::findById(map.nodes, node);
-    if (!n) throw std::invalid_argument("no road node '" + node + "'");
-    return n->position;
-}
-
 platform::GameObject& buildProp(platform::GameObject& parent, const level_data::Prop& prop) {
     auto& o = placed(parent, prop.id, prop.position, prop.heading);
     auto& moving = parent.scene().createObject(kPropMovingPart, &o);

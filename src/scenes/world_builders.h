@@ -12,8 +12,6 @@ namespace tanker {
 
 class GamePlayManager;
 
-platform::Vec3 nodePosition(const level_data::MapData& map, const std::string& node);
-
 // A static shape; solid ones collide. What it looks like hangs under its kPropMovingPart, which
 // cut-scenes turn and lift while the collider stays where the prop stands.
 platform::GameObject& buildProp(platform::GameObject& parent, const level_data::Prop& prop);

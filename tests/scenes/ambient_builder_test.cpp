@@ -15,6 +15,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/transform.h"
 #include "scenes/traffic_car_builder.h"
+#include "level_data/map_queries.h"
 #include "scenes/world_builders.h"
 #include "game/state/game_constants.h"
 #include "support/engine_fixture.h"
@@ -109,7 +110,7 @@ TEST_P(TrafficLaneTest, EveryCornerOfTheLoopLiesAQuarterRoadToTheRightOfBothItsR
     const std::vector<Vec3> lane = tanker::trafficLane(map, loop);
     ASSERT_EQ(lane.size(), loop.size());
     const std::size_t n = loop.size();
-    auto at = [&](std::size_t i) { return tanker::nodePosition(map, loop[i % n]); };
+    auto at = [&](std::size_t i) { return tanker::level_data::requireNodePosition(map, loop[i % n]); };
     auto width = [&](std::size_t i, std::size_t j) {
         for (const auto& s : map.segments) {
             if ((s.from == loop[i % n] && s.to == loop[j % n]) ||

@@ -22,6 +22,7 @@
 #include "scenes/scene_names.h"
 #include "game/state/coin_text.h"
 #include "game/state/game_constants.h"
+#include "level_data/map_queries.h"
 
 namespace tanker::app {
 
@@ -58,13 +59,6 @@ std::optional<float> priceIn(const std::string& label) {
     }
     if (digits.empty() || digits.size() > 9) return std::nullopt;
     return static_cast<float>(std::stol(digits));
-}
-
-std::optional<Vec3> nodePosition(const level_data::MapData& map, const std::string& id) {
-    for (const level_data::RoadNode& n : map.nodes) {
-        if (n.id == id) return n.position;
-    }
-    return std::nullopt;
 }
 
 float groundDistance(Vec3 a, Vec3 b) {
@@ -402,7 +396,7 @@ bool AutoplayBot::chooseTarget(GamePlayManager& gpm, Vec3& target, std::string& 
         fireStep_ = FireStep::Driving;
     }
     if (fire_) {
-        if (const std::optional<Vec3> node = nodePosition(world_.map, fire_->nearNode)) {
+        if (const std::optional<Vec3> node = level_data::nodePosition(world_.map, fire_->nearNode)) {
             target = *node;
             what = "fire '" + fire_->id + "'";
             if (targetZone_ != fire_) {
@@ -499,7 +493,7 @@ const level_data::Fire* AutoplayBot::fireOnTheWay(Vec3 at, Vec3 heading, Vec3 ch
     const auto direct = planner_.plan(at, heading, checkpoint);
     if (!direct) return nullptr;
     for (auto it = sideFires_.begin(); it != sideFires_.end(); ++it) {
-        const std::optional<Vec3> node = nodePosition(world_.map, (*it)->nearNode);
+        const std::optional<Vec3> node = level_data::nodePosition(world_.map, (*it)->nearNode);
         if (!node) continue;
         const auto there = planner_.plan(at, heading, *node);
         const auto on = planner_.plan(*node, checkpoint - *node, checkpoint);

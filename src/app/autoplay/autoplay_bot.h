@@ -17,7 +17,7 @@
 #include "app/autoplay/autoplay_options.h"
 #include "app/autoplay/driver.h"
 #include "app/autoplay/event_log.h"
-#include "app/autoplay/route_planner.h"
+#include "level_data/route_planner.h"
 #include "platform/engine.h"
 #include "level_data/game_world_data.h"
 
@@ -76,7 +76,7 @@ private:
     const level_data::GameWorldData& world_;
     AutoplayOptions options_;
     EventLog log_;
-    RoutePlanner planner_;
+    level_data::RoutePlanner planner_;
     Driver driver_;
     std::mt19937 rng_;
 

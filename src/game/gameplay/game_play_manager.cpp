@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "game/ads/native_ad_rule.h"
+#include "game/state/native_ad_rule.h"
 #include "game/ads/vantor_ad_handler.h"
 #include "game/gameplay/done_scene_fade_in_out.h"
 #include "game/gameplay/level_manager.h"

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "game/ads/native_ad_rule.h"
+#include "game/state/native_ad_rule.h"
 #include "platform/engine.h"
 #include "game/state/coin_text.h"
 #include "game/state/float_text.h"

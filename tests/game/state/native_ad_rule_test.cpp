@@ -1,6 +1,6 @@
 // The native-ad rule shared by the failure and completion panels and the shop.
 
-#include "game/ads/native_ad_rule.h"
+#include "game/state/native_ad_rule.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "app/autoplay/route_planner.h"
+#include "level_data/route_planner.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-namespace tanker::app {
+namespace tanker::level_data {
 
 namespace {
 
@@ -36,7 +36,7 @@ std::pair<double, double> toSegment(Vec3 p, Vec3 a, Vec3 b) {
 
 }  // namespace
 
-RoutePlanner::RoutePlanner(const level_data::MapData& map) : graph_(map.nodes, map.segments) {}
+RoutePlanner::RoutePlanner(const MapData& map) : graph_(map.nodes, map.segments) {}
 
 std::vector<RoutePlanner::Entry> RoutePlanner::entries(Vec3 p, Vec3 heading, bool leaving) const {
     const auto& nodes = graph_.nodes();
@@ -48,7 +48,7 @@ std::vector<RoutePlanner::Entry> RoutePlanner::entries(Vec3 p, Vec3 heading, boo
     };
     double best = std::numeric_limits<double>::infinity();
     std::vector<Entry> out;
-    for (const level_data::RoadSegment& s : graph_.segments()) {
+    for (const RoadSegment& s : graph_.segments()) {
         if (s.closed) continue;
         const auto ia = indexOf(s.from);
         const auto ib = indexOf(s.to);
@@ -110,4 +110,4 @@ std::optional<RoutePlanner::Plan> RoutePlanner::plan(Vec3 from, Vec3 heading, Ve
     return best;
 }
 
-}  // namespace tanker::app
+}  // namespace tanker::level_data

@@ -1,10 +1,10 @@
-#include "game/ads/native_ad_rule.h"
+#include "game/state/native_ad_rule.h"
 
 #include "game/ads/vantor_ad_handler.h"
+#include "game/state/game_constants.h"
 #include "platform/ads/ad_service.h"
 #include "platform/ads/native_ad_view.h"
 #include "platform/engine.h"
-#include "game/state/game_constants.h"
 
 namespace tanker {
 

@@ -6,15 +6,15 @@
 #include <optional>
 #include <vector>
 
-#include "platform/math.h"
 #include "level_data/map_data.h"
 #include "level_data/road_graph.h"
+#include "platform/math.h"
 
-namespace tanker::app {
+namespace tanker::level_data {
 
 class RoutePlanner {
 public:
-    explicit RoutePlanner(const level_data::MapData& map);
+    explicit RoutePlanner(const MapData& map);
 
     struct Plan {
         double length = 0.0;
@@ -33,7 +33,7 @@ private:
     // The two ends of the open road nearest to `p`, with the distance to each along it.
     std::vector<Entry> entries(platform::Vec3 p, platform::Vec3 heading, bool leaving) const;
 
-    level_data::RoadGraph graph_;
+    RoadGraph graph_;
 };
 
-}  // namespace tanker::app
+}  // namespace tanker::level_data

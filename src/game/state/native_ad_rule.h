@@ -1,6 +1,7 @@
 #pragma once
 // The native ad of the failure panel, the completion panel and the shop: shown
-// in the caller's screen area unless the player has ads removed.
+// in the caller's screen area unless the player has ads removed. It lives with
+// the saved keys it reads; the ad facade below it knows nothing of them.
 
 #include "platform/game_object.h"
 
