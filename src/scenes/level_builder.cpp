@@ -70,6 +70,7 @@ WaterCannon::Fire fire(platform::GameObject& group, GamePlayManager& gpm, const 
     jet.transform().setPosition(f.position + Vec3{0.0f, 2.0f, -f.radius - 8.0f});
     jet.transform().lookAt(f.position + Vec3{0.0f, 2.0f, 0.0f});
     auto& water = jet.addComponent<platform::ParticleEmitter>();
+    water.kind = platform::ParticleKind::Water;
     water.setRate(30.0f);
     water.setSpeed(18.0f);
     water.setSpreadAngle(4.0f);

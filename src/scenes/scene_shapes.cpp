@@ -9,13 +9,17 @@
 
 namespace tanker {
 
-platform::MaterialPtr sharedMaterial(const platform::Colour& colour) {
-    using Key = std::tuple<float, float, float, float>;
+platform::MaterialPtr sharedMaterial(const platform::Colour& colour, platform::SurfaceKind surface,
+                                     float emission) {
+    using Key = std::tuple<float, float, float, float, platform::SurfaceKind, float>;
     static std::map<Key, platform::MaterialPtr> materials;
-    const Key key{colour.x, colour.y, colour.z, colour.w};
+    const Key key{colour.x, colour.y, colour.z, colour.w, surface, emission};
     auto it = materials.find(key);
     if (it == materials.end()) {
-        it = materials.emplace(key, platform::Material::create("flat", colour)).first;
+        platform::MaterialPtr material = platform::Material::create("flat", colour);
+        material->surface = surface;
+        material->emission = emission;
+        it = materials.emplace(key, std::move(material)).first;
     }
     return it->second;
 }
@@ -24,8 +28,8 @@ platform::GameObject& addShape(platform::GameObject& parent, const ShapeSpec& sp
     platform::GameObject& o = parent.scene().createObject(spec.name, &parent);
     o.transform().setLocalPosition(spec.position);
     o.transform().setLocalEulerAngles(spec.euler);
-    o.addComponent<platform::MeshRenderer>(spec.mesh,
-                                           std::vector<platform::MaterialPtr>{sharedMaterial(spec.colour)});
+    o.addComponent<platform::MeshRenderer>(spec.mesh, std::vector<platform::MaterialPtr>{sharedMaterial(
+                                                          spec.colour, spec.surface, spec.emission)});
     return o;
 }
 

@@ -19,6 +19,8 @@ struct ShapeSpec {
     platform::Colour colour = platform::colours::white;
     platform::Vec3 position{0.0f};  // local to the parent
     platform::Vec3 euler{0.0f};     // local, degrees
+    platform::SurfaceKind surface = platform::SurfaceKind::Plain;
+    float emission = 0.0f;  // glow without light
 };
 
 // A level file's opaque colour.
@@ -28,8 +30,10 @@ platform::Colour colourOf(platform::Vec3 rgb);
 platform::GameObject& placed(platform::GameObject& parent, const std::string& name, platform::Vec3 position,
                              float heading);
 
-// One material per colour for the whole run.
-platform::MaterialPtr sharedMaterial(const platform::Colour& colour);
+// One material per look (colour, surface kind, glow) for the whole run.
+platform::MaterialPtr sharedMaterial(const platform::Colour& colour,
+                                     platform::SurfaceKind surface = platform::SurfaceKind::Plain,
+                                     float emission = 0.0f);
 
 // A child object that draws `spec`; no collider.
 platform::GameObject& addShape(platform::GameObject& parent, const ShapeSpec& spec);

@@ -23,17 +23,6 @@ namespace platform::sdl_gl {
 
 namespace {
 
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-
-bool has(const std::string& text, std::initializer_list<const char*> words) {
-    return std::any_of(words.begin(), words.end(),
-                       [&](const char* w) { return text.find(w) != std::string::npos; });
-}
-
 float finiteOr(float v, float fallback) {
     return std::isfinite(v) ? v : fallback;
 }
@@ -60,8 +49,10 @@ void addRenderer(RenderFrame& frame, const Renderer& renderer, const Mesh& mesh)
     const MaterialPtr material = renderer.sharedMaterial();
     // An empty slot draws in a neutral grey rather than vanishing.
     item.colour = material ? finiteColour(material->colour) : Colour{0.6f, 0.6f, 0.6f, 1.0f};
-    item.pattern = FrameCollector::patternOf(material.get());
-    item.emission = FrameCollector::emissionOf(material.get());
+    if (material) {
+        item.surface = material->surface;
+        item.emission = std::clamp(finiteOr(material->emission, 0.0f), 0.0f, 20.0f);
+    }
     item.castShadows = renderer.castShadows;
     item.receiveShadows = renderer.receiveShadows;
     frame.items.push_back(item);
@@ -128,48 +119,31 @@ void addPost(RenderFrame& frame, Engine& engine, const Camera& camera) {
 
 }  // namespace
 
-SurfacePattern FrameCollector::patternOf(const Material* material) {
-    if (!material) return SurfacePattern::Plain;
-    const std::string t = lower(material->texture.value_or(std::string{}) + " " + material->name);
-    if (has(t, {"road", "asphalt", "street"})) return SurfacePattern::Road;
-    if (has(t, {"grass", "terrain", "lawn", "park"})) return SurfacePattern::Grass;
-    if (has(t, {"water", "sea", "harbour", "harbor"})) return SurfacePattern::Water;
-    if (has(t, {"brick", "wall", "building"})) return SurfacePattern::Bricks;
-    if (has(t, {"hazard", "stripe", "barrier"})) return SurfacePattern::Stripes;
-    if (has(t, {"checker", "tile", "finish"})) return SurfacePattern::Checker;
-    return SurfacePattern::Plain;
-}
-
-float FrameCollector::emissionOf(const Material* material) {
-    if (!material) return 0.0f;
-    const std::string t = lower(material->texture.value_or(std::string{}) + " " + material->name);
-    if (has(t, {"flame", "fire"})) return 2.5f;
-    if (has(t, {"light", "lamp", "glow", "emissive", "neon"})) return 1.5f;
-    return 0.0f;
-}
-
 ParticleBatch FrameCollector::particleLookOf(const ParticleEmitter& emitter) {
     ParticleBatch batch;
-    const std::string name = lower(emitter.gameObject().name());
-    if (has(name, {"water", "jet", "hose", "spray", "extinguish"})) {
-        // A jet throws few drops a second: each is drawn as a spreading puff so the stream reads as one.
-        batch.startColour = {0.75f, 0.88f, 1.0f, 0.9f};
-        batch.endColour = {0.9f, 0.95f, 1.0f, 0.2f};
-        batch.startSize = 0.35f;
-        batch.endSize = 1.6f;
-        batch.additive = false;
-    } else if (has(name, {"smoke", "dust", "steam", "exhaust"})) {
-        batch.startColour = {0.45f, 0.45f, 0.45f, 0.5f};
-        batch.endColour = {0.7f, 0.7f, 0.7f, 0.0f};
-        batch.startSize = 0.5f;
-        batch.endSize = 2.5f;
-        batch.additive = false;
-    } else {
-        batch.startColour = {1.6f, 1.0f, 0.35f, 1.0f};
-        batch.endColour = {0.8f, 0.15f, 0.02f, 0.0f};
-        batch.startSize = 0.6f;
-        batch.endSize = 1.4f;
-        batch.additive = true;
+    switch (emitter.kind) {
+        case ParticleKind::Water:
+            // A jet throws few drops a second: each is drawn as a spreading puff so the stream reads as one.
+            batch.startColour = {0.75f, 0.88f, 1.0f, 0.9f};
+            batch.endColour = {0.9f, 0.95f, 1.0f, 0.2f};
+            batch.startSize = 0.35f;
+            batch.endSize = 1.6f;
+            batch.additive = false;
+            break;
+        case ParticleKind::Smoke:
+            batch.startColour = {0.45f, 0.45f, 0.45f, 0.5f};
+            batch.endColour = {0.7f, 0.7f, 0.7f, 0.0f};
+            batch.startSize = 0.5f;
+            batch.endSize = 2.5f;
+            batch.additive = false;
+            break;
+        case ParticleKind::Flame:
+            batch.startColour = {1.6f, 1.0f, 0.35f, 1.0f};
+            batch.endColour = {0.8f, 0.15f, 0.02f, 0.0f};
+            batch.startSize = 0.6f;
+            batch.endSize = 1.4f;
+            batch.additive = true;
+            break;
     }
     return batch;
 }

@@ -18,13 +18,7 @@ class FrameCollector {
 public:
     static RenderFrame collect(Engine& engine);
 
-    // How a material looks, from the words in its texture and material names: road/asphalt/street
-    // (asphalt with lane markings along the object's z), grass/terrain/lawn/park, water/sea/harbour,
-    // brick/wall/building, hazard/stripe/barrier, checker/tile/finish; anything else is plain colour.
-    static SurfacePattern patternOf(const Material* material);
-    // Glow without light: flame/fire strongly, light/lamp/glow/emissive/neon less.
-    static float emissionOf(const Material* material);
-    // Flames glow, water and smoke cover; chosen from the emitter's object name.
+    // How an emitter's particles are drawn, from its kind: flames glow, water and smoke cover.
     static ParticleBatch particleLookOf(const ParticleEmitter& emitter);
 };
 

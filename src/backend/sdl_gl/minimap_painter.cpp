@@ -86,7 +86,7 @@ void MinimapPainter::drawMap(const MiniMap& map, ImDrawList& list, const CanvasV
     list.PushClipRect(a, b, true);
     // Roads, from the surfaces that look like road: their top faces seen from above.
     for (const DrawItem& item : frame.items) {
-        if (item.pattern != SurfacePattern::Road) continue;
+        if (item.surface != SurfaceKind::Road) continue;
         ImVec2 corners[4];
         const Vec3 local[4] = {
             {-0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, 0.5f}, {-0.5f, 0.0f, 0.5f}};

@@ -9,18 +9,19 @@
 
 #include "platform/math.h"
 #include "platform/render/colour.h"
+#include "platform/render/surface_kind.h"
 
 namespace platform::sdl_gl {
 
 enum class ShadowQuality { None, Hard, Soft };
-enum class SurfacePattern { Plain, Checker, Stripes, Road, Grass, Water, Bricks };
 
 struct DrawItem {
     // Key of the procedural shape in the renderer's mesh cache.
     std::uint64_t meshKey = 0;
     glm::mat4 model{1.0f};
     Colour colour = colours::white;
-    SurfacePattern pattern = SurfacePattern::Plain;
+    // The surface pass draws the pattern of this kind (its number is the shader's pattern code).
+    SurfaceKind surface = SurfaceKind::Plain;
     // World size of one pattern repeat.
     float patternScale = 2.0f;
     // Glows without light (lamps, flames, screens).

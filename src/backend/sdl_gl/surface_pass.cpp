@@ -225,7 +225,7 @@ void SurfacePass::draw(const RenderFrame& frame, const glm::mat4& viewProjection
         program_.set("uObjectScale", scale);
         program_.set("uHalfWidth", scale.x * 0.5f);
         program_.set("uColour", item.colour);
-        program_.set("uPattern", static_cast<int>(item.pattern));
+        program_.set("uPattern", static_cast<int>(item.surface));
         program_.set("uPatternScale", item.patternScale);
         program_.set("uEmission", item.emission);
         program_.set("uReceive", item.receiveShadows ? 1 : 0);

@@ -15,6 +15,7 @@
 
 #include "platform/component.h"
 #include "platform/physics/particle.h"
+#include "platform/render/particle_kind.h"
 
 namespace platform {
 
@@ -48,6 +49,8 @@ public:
     // Restarts the random sequence.
     void setSeed(std::uint32_t seed);
     bool collidesWithTriggers() const { return collideWithTriggers_; }
+    // What the particles are, for drawing; nothing in the simulation reads it.
+    ParticleKind kind = ParticleKind::Flame;
     void setCollidesWithTriggers(bool on) { collideWithTriggers_ = on; }
 
     // Shoots `count` particles at once (within maxParticles).

@@ -1,12 +1,15 @@
 #pragma once
-// A surface look: a colour and, optionally, a texture by name. Renderers share
-// materials by pointer, so changing a material changes every renderer using it.
+// A surface look: a colour, what the surface is made of, how much it glows
+// and, optionally, a texture by name. The name is for people reading a scene;
+// nothing draws by it. Renderers share materials by pointer, so changing a
+// material changes every renderer using it.
 
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/render/colour.h"
+#include "platform/render/surface_kind.h"
 
 namespace platform {
 
@@ -25,6 +28,9 @@ public:
     std::string name;
     Colour colour = colours::white;
     std::optional<std::string> texture;
+    SurfaceKind surface = SurfaceKind::Plain;
+    // Glow without light, as a multiple of the colour: 0 for a lit surface, above 1 for lamps and flames.
+    float emission = 0.0f;
 };
 
 using MaterialPtr = std::shared_ptr<Material>;
