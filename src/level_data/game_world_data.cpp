@@ -5,6 +5,7 @@
 #include "level_data/level_file_reader.h"
 #include "level_data/level_rules.h"
 #include "level_data/map_file_reader.h"
+#include "level_data/truck_file_reader.h"
 
 namespace tanker::level_data {
 
@@ -21,6 +22,7 @@ GameWorldData loadWorld(const std::filesystem::path& folder) {
             loadLevelFile(folder / ("level" + std::to_string(n) + ".json"), world.map, n));
     }
     world.freeRoam = loadLevelFile(folder / "freeroam.json", world.map, kFreeRoamLevel);
+    world.trucks = loadTruckFile(folder / "trucks.json");
     return world;
 }
 

@@ -26,6 +26,14 @@ std::string quoted(const std::string& text) {
 
 }  // namespace
 
+void expectFormat(const JsonReader& root, int format) {
+    const JsonReader field = root.at("format");
+    const int version = field.integer(0, 1000000);
+    if (version != format) {
+        field.fail("this game reads format " + std::to_string(format) + ", not " + std::to_string(version));
+    }
+}
+
 std::string formatNumber(double value) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%g", value);
@@ -57,6 +65,10 @@ std::string JsonReader::typeName() const {
 }
 
 void JsonReader::expectFields(std::initializer_list<std::string_view> allowed) const {
+    expectFields(std::span<const std::string_view>(allowed.begin(), allowed.size()));
+}
+
+void JsonReader::expectFields(std::span<const std::string_view> allowed) const {
     if (!value_->is_object()) fail("expected an object, got " + typeName());
     for (const auto& [key, value] : value_->items()) {
         if (key == kNoteField) {

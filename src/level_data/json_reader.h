@@ -10,6 +10,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,7 @@ public:
     // Objects. expectFields fails unless this is an object whose fields are all in `allowed`;
     // a "note" field, free text for people editing the file, is always allowed.
     void expectFields(std::initializer_list<std::string_view> allowed) const;
+    void expectFields(std::span<const std::string_view> allowed) const;
     bool has(std::string_view key) const;
     JsonReader at(std::string_view key) const;  // a required field
     std::optional<JsonReader> find(std::string_view key) const;
@@ -67,6 +69,9 @@ private:
     const std::string* file_;
     std::string path_;
 };
+
+// Fails at the root's "format" unless it is `format`, the one this game reads.
+void expectFormat(const JsonReader& root, int format);
 
 // A number as messages show it: "12", "2.5", "1e+30".
 std::string formatNumber(double value);

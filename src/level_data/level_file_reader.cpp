@@ -277,11 +277,7 @@ LevelData readLevel(const JsonReader& root, const MapData& map, int expectedLeve
     root.expectFields({"format", "mode", "level", "title", "budget", "start", "checkpoints", "winCamera",
                        "fuelZones", "traffic", "pedestrians", "walkers", "props", "obstacles", "cargo",
                        "fires"});
-    const JsonReader format = root.at("format");
-    const int version = format.integer(0, 1000000);
-    if (version != kFormat) {
-        format.fail("this game reads format " + std::to_string(kFormat) + ", not " + std::to_string(version));
-    }
+    expectFormat(root, kFormat);
     const JsonReader mode = root.at("mode");
     level.mode =
         readChoice<LevelMode>(mode, {{"mission", LevelMode::Mission}, {"freeRoam", LevelMode::FreeRoam}});

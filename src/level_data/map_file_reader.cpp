@@ -219,11 +219,7 @@ MapData readMap(const JsonReader& root) {
                        "flareStack", "fans",         "helicopter"});
     MapData map;
     map.file = root.file();
-    const JsonReader format = root.at("format");
-    const int version = format.integer(0, 1000000);
-    if (version != kFormat) {
-        format.fail("this game reads format " + std::to_string(kFormat) + ", not " + std::to_string(version));
-    }
+    expectFormat(root, kFormat);
     map.name = root.at("name").text();
     map.size = root.at("size").vec2(100.0f, 20000.0f);
     map.groundColour = root.at("groundColour").colour();

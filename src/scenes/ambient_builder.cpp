@@ -8,6 +8,12 @@
 
 #include "game/gameplay/destination_point.h"
 #include "game/gameplay/game_play_manager.h"
+#include "game/world/axis_rotator.h"
+#include "game/world/chain_break.h"
+#include "game/world/crane_animations.h"
+#include "game/world/fork_lifter_controller.h"
+#include "game/world/my_way_point.h"
+#include "game/world/rotate_around.h"
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
@@ -20,12 +26,6 @@
 #include "scenes/scene_shapes.h"
 #include "scenes/traffic_car_builder.h"
 #include "scenes/world_builders.h"
-#include "game/world/axis_rotator.h"
-#include "game/world/chain_break.h"
-#include "game/world/crane_animations.h"
-#include "game/world/fork_lifter_controller.h"
-#include "game/world/my_way_point.h"
-#include "game/world/rotate_around.h"
 
 namespace tanker {
 namespace {
@@ -54,7 +54,8 @@ const level_data::TrafficRoute& routeOf(const level_data::MapData& map, const st
     return *r;
 }
 
-void policeCar(platform::GameObject& trafficParent, const level_data::MapData& map, const level_data::SirenCar& s) {
+void policeCar(platform::GameObject& trafficParent, const level_data::MapData& map,
+               const level_data::SirenCar& s) {
     const level_data::TrafficRoute& route = routeOf(map, s.route);
     TrafficCarSpec car;
     car.name = s.id;
@@ -64,7 +65,7 @@ void policeCar(platform::GameObject& trafficParent, const level_data::MapData& m
     car.triggerSize = route.triggerSize;
     car.triggerAhead = route.triggerAhead;
     car.colour = s.kind == level_data::SirenCarKind::Police ? Colour{0.95f, 0.95f, 0.97f, 1}
-                                                        : Colour{0.8f, 0.1f, 0.08f, 1};
+                                                            : Colour{0.8f, 0.1f, 0.08f, 1};
     auto& o = buildTrafficCar(trafficParent, car);
     addSirenBar(o, 0.9f);
 }
@@ -302,7 +303,8 @@ void buildTownAmbient(platform::GameObject& town, platform::GameObject& trafficP
     helicopter(town, map.helicopter);
 }
 
-void buildLevelAmbient(platform::GameObject& group, GamePlayManager& gpm, const level_data::LevelData& level) {
+void buildLevelAmbient(platform::GameObject& group, GamePlayManager& gpm,
+                       const level_data::LevelData& level) {
     for (const level_data::WalkerRoute& r : level.walkers) buildWalkers(group, r);
     cargo(group, gpm, level);
 }

@@ -4,9 +4,9 @@
 // crane with its hanging load, the forklift, the fans, the circling
 // helicopter, and a level's loose cargo.
 
-#include "platform/game_object.h"
 #include "level_data/level_data.h"
 #include "level_data/map_data.h"
+#include "platform/game_object.h"
 
 namespace tanker {
 

@@ -9,10 +9,10 @@
 #include "game/cameras/win_camera_orbit.h"
 #include "game/gameplay/game_play_manager.h"
 #include "game/gameplay/level_manager.h"
+#include "game/world/prop_motion_player.h"
 #include "platform/render/camera.h"
 #include "scenes/truck_factory.h"
 #include "scenes/world_builders.h"
-#include "game/world/prop_motion_player.h"
 
 namespace tanker {
 namespace {
@@ -130,15 +130,16 @@ void camera(platform::GameObject& root, const level_data::Cutscene& shot) {
     cam.transform().setPosition(shot.camera.path.front());
 }
 
-platform::GameObject& cutscene(platform::Scene& scene, const std::string& name, const level_data::Cutscene& shot,
-                               const CutsceneProps& props, Models& models) {
+platform::GameObject& cutscene(platform::Scene& scene, const std::string& name,
+                               const level_data::Cutscene& shot, const CutsceneProps& props, Models& models) {
     auto& root = scene.createObject(name);
     root.transform().setPosition(shot.truckPosition);
     root.transform().setEulerAngles({0.0f, shot.truckHeading, 0.0f});
     camera(root, shot);
     motions(root, shot, props);
     for (int truck = 1; truck <= kTruckCount; ++truck) {
-        models.push_back(makeTruckModel(root, truck, name + "Truck" + std::to_string(truck),
+        models.push_back(makeTruckModel(root, props.trucks.at(static_cast<std::size_t>(truck - 1)),
+                                        name + "Truck" + std::to_string(truck),
                                         {0.0f, kTruckRideHeight, 0.0f}, 0.0f));
     }
     root.setActive(false);
@@ -190,7 +191,8 @@ void buildWinCameras(LevelManager& lm, const std::vector<platform::GameObject*>&
     }
 }
 
-void buildAccidentCamera(platform::Scene& scene, GamePlayManager& gpm, LevelManager& lm) {
+void buildAccidentCamera(platform::Scene& scene, GamePlayManager& gpm, LevelManager& lm,
+                         const std::vector<level_data::TruckData>& trucks) {
     auto& rig = scene.createObject("AccidentCamera");
     auto& view = scene.createObject("AccidentView", &rig);
     view.transform().setLocalPosition({7.0f, 5.0f, -11.0f});
@@ -198,8 +200,8 @@ void buildAccidentCamera(platform::Scene& scene, GamePlayManager& gpm, LevelMana
     view.addComponent<platform::Camera>(kAccidentCameraPriority);
     // Wrecks lie on their side where the truck stood.
     for (int truck = 1; truck <= kTruckCount; ++truck) {
-        auto& wreck =
-            makeTruckModel(rig, truck, "AccidentTruck" + std::to_string(truck), {0.0f, 0.2f, 0.0f}, 0.0f);
+        auto& wreck = makeTruckModel(rig, trucks.at(static_cast<std::size_t>(truck - 1)),
+                                     "AccidentTruck" + std::to_string(truck), {0.0f, 0.2f, 0.0f}, 0.0f);
         wreck.transform().setLocalEulerAngles({0.0f, 0.0f, 80.0f});
         lm.accidentTrucks.push_back(wreck);
     }

@@ -15,11 +15,12 @@
 
 #include <vector>
 
+#include "level_data/level_data.h"
+#include "level_data/map_data.h"
+#include "level_data/truck_data.h"
 #include "platform/game_object.h"
 #include "platform/math.h"
 #include "platform/scene.h"
-#include "level_data/level_data.h"
-#include "level_data/map_data.h"
 
 namespace tanker {
 
@@ -39,6 +40,7 @@ struct CutsceneProps {
     const level_data::LevelData& level;
     platform::GameObject& town;
     const level_data::MapData& map;
+    const std::vector<level_data::TruckData>& trucks;  // truck 1..4, for the models each shot shows
 };
 
 // The cut-scenes of mission level `props.level` (1..8): one per checkpoint that has one, in chain
@@ -53,6 +55,7 @@ void buildWinCameras(LevelManager& lm, const std::vector<platform::GameObject*>&
                      const std::vector<const level_data::LevelData*>& levels);
 
 // The accident camera (gpm.accidentCam) with one wrecked model per truck (lm.accidentTrucks).
-void buildAccidentCamera(platform::Scene& scene, GamePlayManager& gpm, LevelManager& lm);
+void buildAccidentCamera(platform::Scene& scene, GamePlayManager& gpm, LevelManager& lm,
+                         const std::vector<level_data::TruckData>& trucks);
 
 }  // namespace tanker

@@ -8,6 +8,9 @@
 #include "game/gameplay/level_manager.h"
 #include "game/gameplay/timer.h"
 #include "game/gameplay/water_cannon.h"
+#include "game/world/crane_animations.h"
+#include "game/world/fork_lifter_controller.h"
+#include "game/world/harbour_controls.h"
 #include "platform/minimap/mini_map.h"
 #include "platform/ui/image.h"
 #include "platform/ui/screen_rect.h"
@@ -15,9 +18,6 @@
 #include "scenes/gameplay_names.h"
 #include "scenes/truck_factory.h"
 #include "scenes/ui_kit.h"
-#include "game/world/crane_animations.h"
-#include "game/world/fork_lifter_controller.h"
-#include "game/world/harbour_controls.h"
 
 namespace tanker {
 namespace {

@@ -6,6 +6,7 @@
 #include "game/gameplay/game_play_manager.h"
 #include "game/gameplay/level_manager.h"
 #include "game/gameplay/my_look_at.h"
+#include "level_data/level_rules.h"
 #include "platform/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/post_process_layer.h"
@@ -18,7 +19,6 @@
 #include "scenes/gameplay_panels.h"
 #include "scenes/gameplay_settings.h"
 #include "scenes/level_builder.h"
-#include "level_data/level_rules.h"
 #include "scenes/map_builder.h"
 #include "scenes/scene_shapes.h"
 #include "scenes/truck_factory.h"
@@ -56,11 +56,13 @@ void guidanceArrow(GamePlayManager& gpm, platform::GameObject& truck) {
     gpm.arrows.push_back(arrow);
 }
 
-std::vector<platform::GameObject*> trucks(platform::Scene& scene, GamePlayManager& gpm, LevelManager& lm) {
+std::vector<platform::GameObject*> drivableTrucks(platform::Scene& scene, GamePlayManager& gpm,
+                                                  LevelManager& lm,
+                                                  const std::vector<level_data::TruckData>& trucks) {
     std::vector<platform::GameObject*> made;
     platform::Ref<platform::GameObject>* fields[] = {&lm.Car1, &lm.Car2, &lm.Car3, &lm.Car4};
     for (int t = 1; t <= kTruckCount; ++t) {
-        auto& truck = makeDrivableTruck(scene, t, nullptr);
+        auto& truck = makeDrivableTruck(scene, trucks[static_cast<std::size_t>(t - 1)], nullptr);
         guidanceArrow(gpm, truck);
         *fields[t - 1] = truck;
         made.push_back(&truck);
@@ -70,8 +72,10 @@ std::vector<platform::GameObject*> trucks(platform::Scene& scene, GamePlayManage
     return made;
 }
 
-void levelGroups(platform::Scene& scene, GamePlayManager& gpm, LevelManager& lm, const level_data::MapData& map,
-                 platform::GameObject& town, const std::vector<const level_data::LevelData*>& levels) {
+void levelGroups(platform::Scene& scene, GamePlayManager& gpm, LevelManager& lm,
+                 const level_data::MapData& map, platform::GameObject& town,
+                 const std::vector<const level_data::LevelData*>& levels,
+                 const std::vector<level_data::TruckData>& trucks) {
     for (std::size_t i = 0; i < kGroups; ++i) {
         const level_data::LevelData& level = *levels[i];
         const std::string name = i < 8 ? "Level" + std::to_string(i + 1) : std::string("FreeRoam");
@@ -82,15 +86,18 @@ void levelGroups(platform::Scene& scene, GamePlayManager& gpm, LevelManager& lm,
         start.transform().setPosition(level.start.position + platform::Vec3{0.0f, kTruckRideHeight, 0.0f});
         start.transform().setEulerAngles({0.0f, level.start.heading, 0.0f});
         lm.startingPoints.push_back(start);
-        if (i < 8) buildLevelCutscenes(scene, lm, {group, level, town, map});
+        if (i < 8) buildLevelCutscenes(scene, lm, {group, level, town, map, trucks});
     }
 }
 
 }  // namespace
 
 void buildGamePlayScene(platform::Scene& scene, const level_data::MapData& map,
-                        const std::vector<const level_data::LevelData*>& levels) {
+                        const std::vector<const level_data::LevelData*>& levels,
+                        const std::vector<level_data::TruckData>& trucks) {
     if (levels.size() < kGroups) throw std::invalid_argument("the gameplay scene needs nine level groups");
+    if (trucks.size() < static_cast<std::size_t>(kTruckCount))
+        throw std::invalid_argument("the gameplay scene needs four trucks");
     scene.engine().service<platform::RenderSettings>().reset();
     buildMusic(scene);
     auto& manager = scene.createObject("GamePlayManager");
@@ -112,11 +119,11 @@ void buildGamePlayScene(platform::Scene& scene, const level_data::MapData& map,
     gpm.boxes = boxes;
 
     auto& cameraLayer = mainCamera(scene, gpm);
-    const auto made = trucks(scene, gpm, lm);
+    const auto made = drivableTrucks(scene, gpm, lm, trucks);
     buildWinCameras(lm, made, {levels.begin(), levels.begin() + level_data::kMissionLevels});
     gpm.winCam = lm.winCamera[0].get();
-    buildAccidentCamera(scene, gpm, lm);
-    levelGroups(scene, gpm, lm, map, town, levels);
+    buildAccidentCamera(scene, gpm, lm, trucks);
+    levelGroups(scene, gpm, lm, map, town, levels, trucks);
 
     const DrivingHud hud = buildDrivingHud(scene, gpm);
     buildGamePlayPanels(scene, gpm);

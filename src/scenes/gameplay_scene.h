@@ -6,15 +6,17 @@
 
 #include <vector>
 
-#include "platform/scene.h"
 #include "level_data/level_data.h"
 #include "level_data/map_data.h"
+#include "level_data/truck_data.h"
+#include "platform/scene.h"
 
 namespace tanker {
 
-// `levels`: mission levels 1..8 in order, then the free-roam area (at least nine entries).
-// Fewer is refused with std::invalid_argument before anything is built.
+// `levels`: mission levels 1..8 in order, then the free-roam area (at least nine entries); `trucks`:
+// truck 1..4. Fewer of either is refused with std::invalid_argument before anything is built.
 void buildGamePlayScene(platform::Scene& scene, const level_data::MapData& map,
-                        const std::vector<const level_data::LevelData*>& levels);
+                        const std::vector<const level_data::LevelData*>& levels,
+                        const std::vector<level_data::TruckData>& trucks);
 
 }  // namespace tanker

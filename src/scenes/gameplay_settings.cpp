@@ -1,13 +1,13 @@
 #include "scenes/gameplay_settings.h"
 
 #include "game/gameplay/game_play_manager.h"
+#include "game/state/settings.h"
+#include "game/world/bg_sound_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/light.h"
 #include "platform/render/post_process_volume.h"
 #include "scenes/scene_names.h"
 #include "scenes/ui_kit.h"
-#include "game/state/settings.h"
-#include "game/world/bg_sound_controller.h"
 
 namespace tanker {
 namespace {

@@ -5,10 +5,10 @@
 // them (the driving screen wires the cannon's button). The group is made
 // inactive; the level loader activates it.
 
-#include "platform/game_object.h"
-#include "platform/scene.h"
 #include "level_data/level_data.h"
 #include "level_data/map_data.h"
+#include "platform/game_object.h"
+#include "platform/scene.h"
 
 namespace tanker {
 

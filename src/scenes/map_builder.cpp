@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "game/world/rotate_flare_holder.h"
+#include "level_data/map_queries.h"
 #include "platform/physics/box_collider.h"
 #include "scenes/ambient_builder.h"
 #include "scenes/scene_shapes.h"
-#include "level_data/map_queries.h"
 #include "scenes/world_builders.h"
-#include "game/world/rotate_flare_holder.h"
 
 namespace tanker {
 namespace {

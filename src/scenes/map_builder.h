@@ -4,9 +4,9 @@
 // flare stack and the traffic (under `trafficParent`, the manager's TrafficObj).
 // Returns the town's root object, under which the map's props stand.
 
+#include "level_data/map_data.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
-#include "level_data/map_data.h"
 
 namespace tanker {
 

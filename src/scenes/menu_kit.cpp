@@ -3,6 +3,7 @@
 #include "game/gameplay/fading.h"
 #include "game/menus/load_player.h"
 #include "game/menus/select_vehicle.h"
+#include "game/world/bg_sound_controller.h"
 #include "platform/ads/ad_service.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/engine.h"
@@ -14,7 +15,6 @@
 #include "scenes/scene_names.h"
 #include "scenes/truck_factory.h"
 #include "scenes/ui_kit.h"
-#include "game/world/bg_sound_controller.h"
 
 namespace tanker::menu_kit {
 
@@ -147,12 +147,14 @@ ShowroomPair showroomPair(platform::Scene& scene) {
     return pair;
 }
 
-platform::GameObject& chosenTruck(platform::Scene& scene, float headingDegrees) {
+platform::GameObject& chosenTruck(platform::Scene& scene, const std::vector<level_data::TruckData>& trucks,
+                                  float headingDegrees) {
     platform::GameObject& root = scene.createObject("ChosenTruck");
     LoadPlayer& loader = root.addComponent<LoadPlayer>();
     for (int n = 1; n <= kTruckCount; ++n) {
+        const level_data::TruckData& truck = trucks.at(static_cast<std::size_t>(n - 1));
         loader.objectsToRender.push_back(makeTruckModel(
-            root, n, truckDesign(n).name, {0.0f, kStandTop + kTruckRideHeight, 0.0f}, headingDegrees));
+            root, truck, truck.id, {0.0f, kStandTop + kTruckRideHeight, 0.0f}, headingDegrees));
     }
     return root;
 }

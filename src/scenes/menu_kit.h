@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "level_data/truck_data.h"
 #include "platform/audio/audio_source.h"
 #include "platform/game_object.h"
 #include "platform/math.h"
@@ -65,7 +66,8 @@ struct ShowroomPair {
 ShowroomPair showroomPair(platform::Scene& scene);
 
 // The chosen truck on the disc: one model of each truck, the chosen one shown when the scene starts.
-platform::GameObject& chosenTruck(platform::Scene& scene, float headingDegrees);
+platform::GameObject& chosenTruck(platform::Scene& scene, const std::vector<level_data::TruckData>& trucks,
+                                  float headingDegrees);
 // The showroom vehicle the choice stands for on the disc: the large one for truck 1, the small one
 // for any other.
 platform::GameObject& chosenVehicle(platform::Scene& scene);

@@ -152,9 +152,9 @@ platform::GameObject& lockedPanel(platform::Scene& scene) {
 
 }  // namespace
 
-void buildMainMenuScene(platform::Scene& scene) {
+void buildMainMenuScene(platform::Scene& scene, const std::vector<level_data::TruckData>& trucks) {
     const MenuBasics m = basics(scene, {0.3f, 0.42f, 0.25f, 1.0f}, kMenuView);
-    menu_kit::chosenTruck(scene, kTruckHeading);
+    menu_kit::chosenTruck(scene, trucks, kTruckHeading);
     platform::GameObject& screen = ui_kit::canvas(scene, "MenuCanvas", 0);
     menu_kit::title(screen, "TANKER");
     MainMenu& menu = scene.createObject("MainMenu").addComponent<MainMenu>();
@@ -196,9 +196,9 @@ void buildLevelSelectionScene(platform::Scene& scene) {
     levels.loading = menu_kit::loadingScreen(scene);
 }
 
-void buildCharacterSelectionScene(platform::Scene& scene) {
+void buildCharacterSelectionScene(platform::Scene& scene, const std::vector<level_data::TruckData>& trucks) {
     const MenuBasics m = basics(scene, {0.35f, 0.35f, 0.38f, 1.0f});
-    buildShop(scene, *m.click);
+    buildShop(scene, *m.click, trucks);
 }
 
 void buildVehicleSelectionScene(platform::Scene& scene) {

@@ -4,9 +4,9 @@
 // panel, and the coin display on the screen beneath. The Settings component
 // sits on its own object, so its start runs while the panel is hidden.
 
+#include "game/state/settings.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
-#include "game/state/settings.h"
 
 namespace tanker::menu_scenes {
 

@@ -43,10 +43,12 @@ platform::GameObject& statsPanel(platform::GameObject& screen, const ShopTruck& 
 }
 
 // The shop places the truck it shows at startPOS; a model's origin rides above its wheels.
-void trucks(platform::Scene& scene, platform::GameObject& screen, CharacterSelection& shop) {
+void showTrucks(platform::Scene& scene, platform::GameObject& screen, CharacterSelection& shop,
+                const std::vector<level_data::TruckData>& trucks) {
     platform::GameObject& turntable = scene.createObject("ShopTrucks");
     for (int n = 1; n <= kTruckCount; ++n) {
-        shop.characters.push_back(makeTruckModel(turntable, n, truckDesign(n).name, {}, 0.0f));
+        const level_data::TruckData& truck = trucks.at(static_cast<std::size_t>(n - 1));
+        shop.characters.push_back(makeTruckModel(turntable, truck, truck.id, {}, 0.0f));
         shop.stats.push_back(statsPanel(screen, kTrucks[static_cast<std::size_t>(n - 1)], n));
     }
     platform::GameObject& pos = scene.createObject("startPOS");
@@ -114,12 +116,13 @@ void dialogs(platform::Scene& scene, CharacterSelection& shop) {
 
 }  // namespace
 
-void buildShop(platform::Scene& scene, platform::AudioSource& click) {
+void buildShop(platform::Scene& scene, platform::AudioSource& click,
+               const std::vector<level_data::TruckData>& trucks) {
     platform::GameObject& screen = ui_kit::canvas(scene, "ShopCanvas", 0);
     menu_kit::title(screen, "GARAGE");
     CharacterSelection& shop = scene.createObject("CharacterSelection").addComponent<CharacterSelection>();
     shop.btnSound = click;
-    trucks(scene, screen, shop);
+    showTrucks(scene, screen, shop, trucks);
     purchase(screen, shop);
     navigation(screen, shop);
     nativeAdPlace(screen, shop);

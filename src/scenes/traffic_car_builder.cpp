@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/world/back_lights_effect.h"
+#include "game/world/siren_script.h"
+#include "game/world/traffic.h"
+#include "level_data/map_queries.h"
 #include "platform/paths/constant_rate_mover.h"
 #include "platform/paths/path_follower.h"
 #include "platform/physics/box_collider.h"
@@ -10,10 +14,6 @@
 #include "platform/render/light.h"
 #include "platform/scene.h"
 #include "scenes/scene_shapes.h"
-#include "level_data/map_queries.h"
-#include "game/world/back_lights_effect.h"
-#include "game/world/siren_script.h"
-#include "game/world/traffic.h"
 
 namespace tanker {
 namespace {
@@ -77,7 +77,8 @@ std::vector<Vec3> trafficLane(const level_data::MapData& map, const std::vector<
         Vec3 side = flatUnit(rightOf(in) + rightOf(out));
         if (side == Vec3{0.0f}) side = rightOf(out);  // a U-turn
         // A quarter of the road's width: the middle of the right-hand lane.
-        const float offset = 0.125f * (level_data::roadWidth(map, prev, nodes[i]) + level_data::roadWidth(map, nodes[i], next));
+        const float offset = 0.125f * (level_data::roadWidth(map, prev, nodes[i]) +
+                                       level_data::roadWidth(map, nodes[i], next));
         const float along = std::max(glm::dot(side, rightOf(out)), 1.0f / kMaxCornerStretch);
         lane.push_back(here + side * (offset / along) + Vec3{0.0f, kCarLift, 0.0f});
     }

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "level_data/map_data.h"
 #include "platform/game_object.h"
 #include "platform/math.h"
 #include "platform/render/colour.h"
-#include "level_data/map_data.h"
 
 namespace tanker {
 
@@ -26,7 +26,8 @@ struct TrafficCarSpec {
 
 // The loop through `nodes` at body height, in the right-hand lane: cars keep to their side so that
 // oncoming traffic and the truck pass each other instead of meeting nose to nose.
-std::vector<platform::Vec3> trafficLane(const level_data::MapData& map, const std::vector<std::string>& nodes);
+std::vector<platform::Vec3> trafficLane(const level_data::MapData& map,
+                                        const std::vector<std::string>& nodes);
 
 platform::GameObject& buildTrafficCar(platform::GameObject& parent, const TrafficCarSpec& spec);
 

@@ -6,6 +6,8 @@
 #include "game/gameplay/destination_point.h"
 #include "game/gameplay/game_play_manager.h"
 #include "game/gameplay/obstacles.h"
+#include "game/world/animation_set.h"
+#include "game/world/civilian.h"
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
@@ -18,8 +20,6 @@
 #include "platform/scene.h"
 #include "scenes/scene_shapes.h"
 #include "scenes/traffic_car_builder.h"
-#include "game/world/animation_set.h"
-#include "game/world/civilian.h"
 
 namespace tanker {
 namespace {
@@ -139,7 +139,7 @@ platform::GameObject& buildObstacle(platform::GameObject& parent, const level_da
     auto& o = placed(parent, obstacle.id, obstacle.position, 0.0f);
     o.setTag("Env");
     const Mesh mesh = obstacle.kind == level_data::ObstacleKind::Cone ? Mesh::cone(size.x * 0.5f, size.y)
-                                                                  : Mesh::cylinder(size.x * 0.5f, size.y);
+                                                                      : Mesh::cylinder(size.x * 0.5f, size.y);
     addShape(o, {"Shape", mesh, Colour{1.0f, 0.45f, 0.05f, 1}, {0.0f, size.y * 0.5f, 0.0f}, {}});
     auto& box = o.addComponent<platform::BoxCollider>();
     box.setSize(size);

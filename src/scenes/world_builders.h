@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "level_data/map_data.h"
 #include "platform/game_object.h"
 #include "platform/math.h"
-#include "level_data/map_data.h"
 
 namespace tanker {
 

@@ -1,12 +1,11 @@
 #include "app/options.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "app/game_main.h"
@@ -38,10 +37,23 @@ TEST(Options, GoodCommandLines) {
 
 TEST(Options, BadCommandLinesGiveOneLine) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"}, {"--frames"}, {"--frames", "ten"}, {"--frames", "-3"}, {"--frames", "12x"},
-        {"--data-dir"}, {"--log"}, {"--data-dir", ""}, {"--window", "1280"}, {"--window", "0x720"},
-        {"--window", "1280x720x3"}, {"--window", "x"}, {"--window", "99999x720"}, {"--screenshot"},
-        {"--autoplay"}, {"--headless", "--autoplay-level", "9"}, {"--headless", "--autoplay-level", "0"},
+        {"--bogus"},
+        {"--frames"},
+        {"--frames", "ten"},
+        {"--frames", "-3"},
+        {"--frames", "12x"},
+        {"--data-dir"},
+        {"--log"},
+        {"--data-dir", ""},
+        {"--window", "1280"},
+        {"--window", "0x720"},
+        {"--window", "1280x720x3"},
+        {"--window", "x"},
+        {"--window", "99999x720"},
+        {"--screenshot"},
+        {"--autoplay"},
+        {"--headless", "--autoplay-level", "9"},
+        {"--headless", "--autoplay-level", "0"},
         {"--headless", "--autoplay-level"},
     };
     for (const auto& args : bad) {
@@ -52,32 +64,47 @@ TEST(Options, BadCommandLinesGiveOneLine) {
     }
 }
 
-TEST(GameMain, BadOptionExitsWithTwo) { EXPECT_EQ(tanker::app::runGame({"--nope"}), 2); }
+TEST(GameMain, BadOptionExitsWithTwo) {
+    EXPECT_EQ(tanker::app::runGame({"--nope"}), 2);
+}
 
 TEST(GameMain, HeadlessFramesRunAndWriteTheLog) {
     const auto dir = std::filesystem::temp_directory_path() / ("tanker-main-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     const auto logFile = dir / "run.log";
     std::filesystem::create_directories(dir);
-    EXPECT_EQ(tanker::app::runGame({"--headless", "--frames", "30", "--data-dir", dir.string(), "--log",
-                                    logFile.string()}),
+    EXPECT_EQ(tanker::app::runGame(
+                  {"--headless", "--frames", "30", "--data-dir", dir.string(), "--log", logFile.string()}),
               0);
     EXPECT_TRUE(std::filesystem::exists(logFile));
     std::filesystem::remove_all(dir);
 }
 
-// A broken level file stops the game with one line before anything is saved.
-TEST(GameMain, BrokenLevelFilesExitNonZeroAndLeaveTheSettingsAlone) {
-    const auto dir = std::filesystem::temp_directory_path() / ("tanker-badlevels-" + std::to_string(::getpid()));
+// A broken data file stops the game with one line before anything is saved.
+struct BrokenAsset {
+    const char* name;
+    const char* file;  // in assets/levels/, written over a copy of the shipped files
+    const char* content;
+};
+
+class GameMainBrokenAssets : public ::testing::TestWithParam<BrokenAsset> {};
+
+TEST_P(GameMainBrokenAssets, ExitNonZeroWithOneLineAndLeaveTheSettingsAlone) {
+    const BrokenAsset& c = GetParam();
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("tanker-badassets-" + std::to_string(::getpid()) + "-" + c.name);
     std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "assets" / "levels");
+    std::filesystem::create_directories(dir / "assets");
     std::filesystem::create_directories(dir / "data");
-    std::ofstream(dir / "assets" / "levels" / "map.json") << "{ \"roads\": [ 1, 2,, ] }";
+    std::filesystem::copy(std::filesystem::path(TANKER_SOURCE_DIR) / "assets" / "levels",
+                          dir / "assets" / "levels");
+    std::ofstream(dir / "assets" / "levels" / c.file, std::ios::trunc) << c.content;
     const char* old = std::getenv("TANKER_ASSETS");
     const std::string saved = old ? old : "";
     ::setenv("TANKER_ASSETS", (dir / "assets").c_str(), 1);
     testing::internal::CaptureStderr();
-    const int code = tanker::app::runGame({"--headless", "--frames", "5", "--data-dir", (dir / "data").string()});
+    const int code =
+        tanker::app::runGame({"--headless", "--frames", "5", "--data-dir", (dir / "data").string()});
     const std::string err = testing::internal::GetCapturedStderr();
     if (old) {
         ::setenv("TANKER_ASSETS", saved.c_str(), 1);
@@ -85,10 +112,16 @@ TEST(GameMain, BrokenLevelFilesExitNonZeroAndLeaveTheSettingsAlone) {
         ::unsetenv("TANKER_ASSETS");
     }
     EXPECT_NE(code, 0);
-    EXPECT_NE(err.find("map.json"), std::string::npos) << err;
+    EXPECT_NE(err.find(c.file), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_FALSE(std::filesystem::exists(dir / "data" / "settings.db"));
     std::filesystem::remove_all(dir);
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, GameMainBrokenAssets,
+                         ::testing::Values(BrokenAsset{"Map", "map.json", "{ \"roads\": [ 1, 2,, ] }"},
+                                           BrokenAsset{"Trucks", "trucks.json",
+                                                       "{\"format\": 1, \"trucks\": []}"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -69,7 +69,8 @@ TEST(IncludeRules, EachLayerIncludesOnlyWhatLiesBelowIt) {
     const std::vector<std::pair<std::string, std::vector<std::string>>> allowed = {
         {"platform/", {"platform/"}},
         {"backend/", {"platform/", "backend/"}},
-        {"level_data/", {"platform/math.h", "level_data/"}},
+        // The truck file fills the vehicle's plain settings struct, checked by its own rules.
+        {"level_data/", {"platform/math.h", "platform/vehicle/vehicle_settings.h", "level_data/"}},
         {"game/", {"platform/", "game/"}},
         {"scenes/", {"platform/", "game/", "level_data/", "scenes/"}},
     };

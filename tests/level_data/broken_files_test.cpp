@@ -255,5 +255,55 @@ const BrokenFile kBrokenFiles[] = {
 INSTANTIATE_TEST_SUITE_P(Table, BrokenFiles, ::testing::ValuesIn(kBrokenFiles),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The truck file: the four trucks' colours, bodies and handling, each value named and checked.
+const BrokenFile kBrokenTruckFiles[] = {
+    {"NoTruckFile", [](const fs::path& dir) { fs::remove(dir / "trucks.json"); },
+     "trucks.json: cannot read {dir}/trucks.json: No such file or directory"},
+    {"ThreeTrucks", editJson("trucks.json", [](Json& j) { j["trucks"].erase(3); }),
+     "trucks.json: trucks: expected at least 4 entries, got 3"},
+    {"FiveTrucks", editJson("trucks.json", [](Json& j) { j["trucks"].push_back(j["trucks"][0]); }),
+     "trucks.json: trucks: expected at most 4 entries, got 5"},
+    {"TruckTwice", editJson("trucks.json", [](Json& j) { j["trucks"][2]["id"] = "Truck1"; }),
+     "trucks.json: trucks[2].id: truck 'Truck1' is listed twice"},
+    {"UnknownHandlingField",
+     editJson("trucks.json", [](Json& j) { j["trucks"][2]["handling"]["massx"] = 9000; }),
+     "trucks.json: trucks[2].handling: unknown field 'massx'"},
+    {"TankSizeIsTheGames",
+     editJson("trucks.json", [](Json& j) { j["trucks"][0]["handling"]["fuelCapacity"] = 80; }),
+     "trucks.json: trucks[0].handling: unknown field 'fuelCapacity'"},
+    {"WeightlessTruck", editJson("trucks.json", [](Json& j) { j["trucks"][1]["handling"]["mass"] = 0; }),
+     "trucks.json: trucks[1].handling.mass: 0 is out of range (from 500 to 100000)"},
+    {"HugeEngine",
+     editJson("trucks.json", [](Json& j) { j["trucks"][3]["handling"]["maxEngineForce"] = 1e300; }),
+     "trucks.json: trucks[3].handling.maxEngineForce: 1e+300 is out of range (from 0 to 500000)"},
+    {"ThreeRearAxles", editJson("trucks.json", [](Json& j) { j["trucks"][3]["handling"]["rearAxles"] = 3; }),
+     "trucks.json: trucks[3].handling.rearAxles: 3 is out of range (from 1 to 2)"},
+    {"HalfAnAxle", editJson("trucks.json", [](Json& j) { j["trucks"][3]["handling"]["rearAxles"] = 1.5; }),
+     "trucks.json: trucks[3].handling.rearAxles: expected a whole number, got 1.5"},
+    {"FrontAxleBehindTheRear",
+     editJson("trucks.json", [](Json& j) { j["trucks"][0]["handling"]["frontAxleOffset"] = -4; }),
+     "trucks.json: trucks[0].handling: frontAxleOffset must lie ahead of rearAxleOffset"},
+    {"SteeringAsText",
+     editJson("trucks.json", [](Json& j) { j["trucks"][0]["handling"]["maxSteerAngle"] = "35"; }),
+     "trucks.json: trucks[0].handling.maxSteerAngle: expected a number, got a string"},
+    {"ShortColour", editJson("trucks.json", [](Json& j) { j["trucks"][1]["colours"]["cab"] = "#12345"; }),
+     "trucks.json: trucks[1].colours.cab: expected a colour \"#rrggbb\", got '#12345'"},
+    {"NoTankColour", editJson("trucks.json", [](Json& j) { j["trucks"][1]["colours"].erase("tank"); }),
+     "trucks.json: trucks[1].colours: missing field 'tank'"},
+    {"TinyBody",
+     editJson("trucks.json",
+              [](Json& j) {
+                  j["trucks"][2]["body"]["size"] = {2.5, 0.1, 9};
+              }),
+     "trucks.json: trucks[2].body.size[1]: 0.1 is out of range (from 0.5 to 30)"},
+    {"NextFormat", editJson("trucks.json", [](Json& j) { j["format"] = 2; }),
+     "trucks.json: format: this game reads format 1, not 2"},
+    {"BadId", editJson("trucks.json", [](Json& j) { j["trucks"][0]["id"] = "Truck 1"; }),
+     "trucks.json: trucks[0].id: 'Truck 1' is not an id (1 to 64 letters, digits, '_' or '-')"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Trucks, BrokenFiles, ::testing::ValuesIn(kBrokenTruckFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace tanker::level_data::testing

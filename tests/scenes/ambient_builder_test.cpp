@@ -11,13 +11,13 @@
 #include <tuple>
 #include <vector>
 
+#include "game/state/game_constants.h"
+#include "level_data/map_queries.h"
 #include "platform/game_object.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/transform.h"
 #include "scenes/traffic_car_builder.h"
-#include "level_data/map_queries.h"
 #include "scenes/world_builders.h"
-#include "game/state/game_constants.h"
 #include "support/engine_fixture.h"
 
 namespace {

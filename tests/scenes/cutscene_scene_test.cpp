@@ -16,16 +16,16 @@
 #include "game/gameplay/game_play_manager.h"
 #include "game/gameplay/level_manager.h"
 #include "game/gameplay/obstacles.h"
+#include "game/state/game_constants.h"
+#include "level_data/game_world_data.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/gameplay_names.h"
-#include "level_data/game_world_data.h"
 #include "scenes/truck_factory.h"
 #include "scenes/world_builders.h"
 #include "shipped_gameplay.h"
-#include "game/state/game_constants.h"
 #include "support/engine_fixture.h"
 
 namespace {

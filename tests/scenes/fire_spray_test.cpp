@@ -18,6 +18,8 @@
 #include "game/gameplay/level_manager.h"
 #include "game/gameplay/my_particle_system.h"
 #include "game/gameplay/water_cannon.h"
+#include "game/state/game_constants.h"
+#include "level_data/game_world_data.h"
 #include "platform/physics/particle_emitter.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
@@ -27,10 +29,8 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_registry.h"
 #include "scenes/gameplay_names.h"
-#include "level_data/game_world_data.h"
 #include "scenes/truck_factory.h"
 #include "shipped_gameplay.h"
-#include "game/state/game_constants.h"
 #include "support/engine_fixture.h"
 
 namespace {

@@ -13,6 +13,9 @@
 #include "game/gameplay/dialog_script.h"
 #include "game/gameplay/game_play_manager.h"
 #include "game/gameplay/level_manager.h"
+#include "game/state/game_constants.h"
+#include "level_data/level_rules.h"
+#include "level_data/shipped_world.h"
 #include "platform/ads/ad_service.h"
 #include "platform/physics/physics_world.h"
 #include "platform/ui/button.h"
@@ -22,8 +25,6 @@
 #include "platform/vehicle/vehicle_input_feed.h"
 #include "platform/vehicle/vehicle_registry.h"
 #include "scenes/gameplay_names.h"
-#include "level_data/level_rules.h"
-#include "game/state/game_constants.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -91,7 +92,8 @@ protected:
         for (const auto& l : levelData) levelPointers.push_back(&l);
         engine.service<platform::AdService>().initialize(true);
         engine.beginScene("GamePlay");
-        tanker::buildGamePlayScene(scene(), map, levelPointers);
+        tanker::buildGamePlayScene(scene(), map, levelPointers,
+                                   tanker::level_data::testing::shippedWorld().trucks);
         start();
         gpm = engine.findObjectOfType<tanker::GamePlayManager>();
         lm = engine.findObjectOfType<tanker::LevelManager>();

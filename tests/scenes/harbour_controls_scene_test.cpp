@@ -14,6 +14,10 @@
 #include <vector>
 
 #include "game/gameplay/game_play_manager.h"
+#include "game/state/game_constants.h"
+#include "game/world/fork_lifter_controller.h"
+#include "game/world/same_rotation.h"
+#include "level_data/game_world_data.h"
 #include "platform/animation/animator.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/button.h"
@@ -26,13 +30,9 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_registry.h"
 #include "scenes/gameplay_names.h"
-#include "level_data/game_world_data.h"
 #include "scenes/truck_factory.h"
 #include "shipped_gameplay.h"
-#include "game/state/game_constants.h"
 #include "support/engine_fixture.h"
-#include "game/world/fork_lifter_controller.h"
-#include "game/world/same_rotation.h"
 
 namespace {
 

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "game/state/game_constants.h"
+#include "level_data/shipped_world.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/render/camera.h"
@@ -24,8 +26,8 @@
 #include "platform/ui/ui_system.h"
 #include "scenes/game_scenes.h"
 #include "scenes/scene_names.h"
+#include "scenes/scene_shapes.h"
 #include "scenes/truck_factory.h"
-#include "game/state/game_constants.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -48,7 +50,7 @@ class MenuPlacementsTest : public testing_support::EngineFixture {
 protected:
     MenuPlacementsTest() {
         GameConstants::resetToInitialValues();
-        tanker::registerMenuScenes(engine);
+        tanker::registerMenuScenes(engine, tanker::level_data::testing::shippedWorld().trucks);
         engine.registerScene(names::kGamePlay, [](platform::Scene&) {});
         // Consent given on an earlier run: the main menu opens without its panel.
         engine.settings().setInt(GameConstants::privacy, 1);
@@ -179,10 +181,12 @@ TEST_F(MenuPlacementsTest, TheTruckTakenIntoPlayFromTheGarageIsTheOneTheMainMenu
         for (int n = 1; n < truck; ++n) press(btn::kShopNext);
         GameObject* inGarage = shownOf(kTruckModels);
         ASSERT_NE(inGarage, nullptr);
-        const tanker::TruckDesign& design = tanker::truckDesign(truck);
-        EXPECT_EQ(inGarage->name(), design.name);
+        const tanker::level_data::TruckData& design =
+            tanker::level_data::testing::shippedWorld().trucks[static_cast<std::size_t>(truck - 1)];
+        EXPECT_EQ(inGarage->name(), design.id);
         const Look garageLook = lookOf(*inGarage);
-        EXPECT_TRUE(wears(garageLook, design.cab) && wears(garageLook, design.tank));
+        EXPECT_TRUE(wears(garageLook, tanker::colourOf(design.cab)) &&
+                    wears(garageLook, tanker::colourOf(design.tank)));
         press(btn::kShopPlay);
         runFor(3.2);
         ASSERT_EQ(sceneName(), names::kGamePlay);
@@ -190,7 +194,7 @@ TEST_F(MenuPlacementsTest, TheTruckTakenIntoPlayFromTheGarageIsTheOneTheMainMenu
         open(names::kMainMenu);
         GameObject* inMenu = shownOf(kTruckModels);
         ASSERT_NE(inMenu, nullptr);
-        EXPECT_EQ(inMenu->name(), design.name);
+        EXPECT_EQ(inMenu->name(), design.id);
         EXPECT_EQ(lookOf(*inMenu), garageLook);
     }
 }

@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "backend/headless/headless_runner.h"
+#include "game/state/game_constants.h"
+#include "level_data/game_world_data.h"
+#include "level_data/shipped_world.h"
 #include "platform/ads/ad_service.h"
 #include "platform/application.h"
 #include "platform/audio/audio_source.h"
@@ -24,9 +27,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/game_scenes.h"
-#include "level_data/game_world_data.h"
 #include "scenes/scene_names.h"
-#include "game/state/game_constants.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -45,7 +46,7 @@ protected:
     MenuScenesTest() : urls(std::make_shared<platform::RecordingUrlOpener>()) {
         tanker::GameConstants::resetToInitialValues();
         engine.app().setUrlOpener(urls);
-        tanker::registerMenuScenes(engine);
+        tanker::registerMenuScenes(engine, tanker::level_data::testing::shippedWorld().trucks);
         // The gameplay scene has its own tests; here it only has to be reached.
         engine.registerScene(names::kGamePlay, [](platform::Scene&) {});
     }

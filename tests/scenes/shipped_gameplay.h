@@ -12,12 +12,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "game/state/game_constants.h"
 #include "level_data/shipped_world.h"
 #include "platform/ads/ad_service.h"
 #include "platform/game_object.h"
 #include "platform/math.h"
 #include "scenes/gameplay_scene.h"
-#include "game/state/game_constants.h"
 #include "support/engine_fixture.h"
 
 namespace scene_testing {
@@ -38,7 +38,8 @@ protected:
         tanker::GameConstants::activeCharacter = character;
         engine.service<platform::AdService>().initialize(true);
         engine.beginScene("GamePlay");
-        tanker::buildGamePlayScene(scene(), world().map, tanker::level_data::testing::shippedLevels());
+        tanker::buildGamePlayScene(scene(), world().map, tanker::level_data::testing::shippedLevels(),
+                                   world().trucks);
     }
 
     platform::GameObject& named(const std::string& name) {

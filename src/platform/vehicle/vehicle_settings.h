@@ -71,6 +71,8 @@ struct VehicleSettings {
     int wheelCount() const { return 2 + 2 * rearAxles; }
     // From the front axle to the middle of the rear axles, m.
     float wheelbase() const;
+
+    bool operator==(const VehicleSettings&) const = default;
 };
 
 }  // namespace platform

@@ -1,0 +1,34 @@
+#pragma once
+// The four trucks of the shop as the truck file describes them, in shop order
+// (truck 1 to 4): the name their objects carry in the scenes, their colours,
+// their body and their handling. Prices, shop titles and the tank's size are
+// the game's rules and live with them, not here.
+
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/vehicle/vehicle_settings.h"
+
+namespace tanker::level_data {
+
+inline constexpr int kTruckCount = 4;
+
+struct TruckData {
+    std::string id;  // the drivable truck's object name ("Truck1")
+    // Colours, 0..1 per channel.
+    platform::Vec3 cab{};
+    platform::Vec3 tank{};
+    platform::Vec3 trim{};
+    // The body's box collider in the truck's own space (y up, +z forward), metres.
+    platform::Vec3 bodySize{2.5f, 2.6f, 9.0f};
+    platform::Vec3 bodyCenter{0.0f, 0.5f, 0.0f};
+    // Everything the file does not give keeps the vehicle's defaults; the fuel capacity is the
+    // game's own and is never read from the file.
+    platform::VehicleSettings handling;
+};
+
+// Truck 1..4 of `trucks`, or nullptr for any other number (or a list that is too short).
+const TruckData* truckNumber(const std::vector<TruckData>& trucks, int truck);
+
+}  // namespace tanker::level_data

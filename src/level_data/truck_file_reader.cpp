@@ -1,0 +1,116 @@
+#include "level_data/truck_file_reader.h"
+
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "level_data/json_document.h"
+#include "level_data/json_reader.h"
+
+namespace tanker::level_data {
+
+namespace {
+
+constexpr int kFormat = 1;
+
+using platform::VehicleSettings;
+
+// One handling value the file may give, with the range a playable truck keeps to.
+struct RealField {
+    const char* name;
+    float VehicleSettings::*member;
+    float min;
+    float max;
+};
+
+// The fuel capacity and fuelEnabled are left out: the fuel dialog's amounts expect the game's tank.
+constexpr RealField kRealFields[] = {
+    {"mass", &VehicleSettings::mass, 500.0f, 100000.0f},
+    {"centerOfMassLowering", &VehicleSettings::centerOfMassLowering, 0.0f, 5.0f},
+    {"maxEngineForce", &VehicleSettings::maxEngineForce, 0.0f, 500000.0f},
+    {"maxBrakeForce", &VehicleSettings::maxBrakeForce, 0.0f, 1000000.0f},
+    {"handbrakeForce", &VehicleSettings::handbrakeForce, 0.0f, 1000000.0f},
+    {"rollingResistance", &VehicleSettings::rollingResistance, 0.0f, 100000.0f},
+    {"maxSpeed", &VehicleSettings::maxSpeed, 1.0f, 300.0f},
+    {"reverseMaxSpeed", &VehicleSettings::reverseMaxSpeed, 1.0f, 100.0f},
+    {"directionChangeSpeed", &VehicleSettings::directionChangeSpeed, 0.0f, 30.0f},
+    {"maxSteerAngle", &VehicleSettings::maxSteerAngle, 0.0f, 79.0f},
+    {"steerSpeed", &VehicleSettings::steerSpeed, 1.0f, 1000.0f},
+    {"highSpeedSteerFactor", &VehicleSettings::highSpeedSteerFactor, 0.0f, 1.0f},
+    {"maxCorneringAccel", &VehicleSettings::maxCorneringAccel, 0.1f, 50.0f},
+    {"wheelRadius", &VehicleSettings::wheelRadius, 0.1f, 2.0f},
+    {"suspensionStiffness", &VehicleSettings::suspensionStiffness, 1.0f, 500.0f},
+    {"suspensionCompressionDamping", &VehicleSettings::suspensionCompressionDamping, 0.0f, 100.0f},
+    {"suspensionRelaxationDamping", &VehicleSettings::suspensionRelaxationDamping, 0.0f, 100.0f},
+    {"suspensionRestLength", &VehicleSettings::suspensionRestLength, 0.05f, 3.0f},
+    {"maxSuspensionTravel", &VehicleSettings::maxSuspensionTravel, 0.01f, 2.0f},
+    {"frictionSlip", &VehicleSettings::frictionSlip, 0.05f, 20.0f},
+    {"rollInfluence", &VehicleSettings::rollInfluence, 0.0f, 1.0f},
+    {"frontAxleOffset", &VehicleSettings::frontAxleOffset, -20.0f, 20.0f},
+    {"rearAxleOffset", &VehicleSettings::rearAxleOffset, -20.0f, 20.0f},
+    {"rearAxleSpacing", &VehicleSettings::rearAxleSpacing, 0.0f, 5.0f},
+    {"trackWidth", &VehicleSettings::trackWidth, 0.5f, 5.0f},
+    {"wheelConnectionHeight", &VehicleSettings::wheelConnectionHeight, -5.0f, 5.0f},
+    {"fuelConsumptionRate", &VehicleSettings::fuelConsumptionRate, 0.0f, 10.0f},
+    {"engineResponse", &VehicleSettings::engineResponse, 0.01f, 100.0f},
+    {"idlePitch", &VehicleSettings::idlePitch, 0.0f, 5.0f},
+    {"maxPitch", &VehicleSettings::maxPitch, 0.0f, 5.0f},
+};
+constexpr const char* kRearAxlesField = "rearAxles";
+
+void readHandling(const JsonReader& reader, VehicleSettings& handling) {
+    std::vector<std::string_view> allowed{kRearAxlesField};
+    for (const RealField& f : kRealFields) allowed.push_back(f.name);
+    reader.expectFields(allowed);
+    for (const RealField& f : kRealFields) {
+        if (const auto value = reader.find(f.name)) handling.*f.member = value->real(f.min, f.max);
+    }
+    if (const auto axles = reader.find(kRearAxlesField)) handling.rearAxles = axles->integer(1, 2);
+    // What no single field shows: the axles' order, for one.
+    if (const std::string problem = handling.problem(); !problem.empty()) reader.fail(problem);
+}
+
+TruckData readTruck(const JsonReader& reader) {
+    reader.expectFields({"id", "colours", "body", "handling"});
+    TruckData truck;
+    truck.id = reader.at("id").id();
+    const JsonReader colours = reader.at("colours");
+    colours.expectFields({"cab", "tank", "trim"});
+    truck.cab = colours.at("cab").colour();
+    truck.tank = colours.at("tank").colour();
+    truck.trim = colours.at("trim").colour();
+    if (const auto body = reader.find("body")) {
+        body->expectFields({"size", "center"});
+        truck.bodySize = body->at("size").vec3(0.5f, 30.0f);
+        if (const auto center = body->find("center")) truck.bodyCenter = center->vec3(-10.0f, 10.0f);
+    }
+    if (const auto handling = reader.find("handling")) readHandling(*handling, truck.handling);
+    return truck;
+}
+
+}  // namespace
+
+std::vector<HandlingField> truckHandlingFields() {
+    std::vector<HandlingField> fields;
+    for (const RealField& f : kRealFields) fields.push_back({f.name, f.min, f.max});
+    fields.push_back({kRearAxlesField, 1.0, 2.0});
+    return fields;
+}
+
+std::vector<TruckData> loadTruckFile(const std::filesystem::path& file) {
+    const nlohmann::json document = readJsonFile(file);
+    const std::string name = file.filename().string();
+    const JsonReader root(document, name);
+    root.expectFields({"format", "trucks"});
+    expectFormat(root, kFormat);
+    std::vector<TruckData> trucks;
+    std::set<std::string, std::less<>> ids;
+    for (const JsonReader& entry : root.at("trucks").elements(kTruckCount, kTruckCount)) {
+        TruckData truck = readTruck(entry);
+        if (!ids.insert(truck.id).second) entry.at("id").fail("truck '" + truck.id + "' is listed twice");
+        trucks.push_back(std::move(truck));
+    }
+    return trucks;
+}
+
+}  // namespace tanker::level_data
