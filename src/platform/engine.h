@@ -11,8 +11,8 @@
 //     allows: physics-step hooks, simulate, then trigger, collision, joint and
 //     particle events, then start hooks of anything those events activated.
 //     None run while the time scale is 0.
-//  4. Start hooks due, interface events (clicks), then per-frame hooks, in
-//     scene order.
+//  4. Start hooks due, interface events (clicks), start hooks of anything a
+//     click activated, then per-frame hooks, in scene order.
 //  5. Delayed calls whose game time has come, oldest due first, ties in the
 //     order they were scheduled.
 //  6. Routines whose wait has ended resume; a wait always lasts into a later frame than the one
