@@ -4,23 +4,24 @@
 
 #include <benchmark/benchmark.h>
 
+#include "game/state/game_constants.h"
+#include "level_data/assets_dir.h"
+#include "level_data/game_world_data.h"
 #include "platform/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_system.h"
 #include "platform/vehicle/vehicle_input_feed.h"
 #include "scenes/game_scenes.h"
 #include "scenes/gameplay_names.h"
-#include "level_data/assets_dir.h"
-#include "level_data/game_world_data.h"
 #include "scenes/scene_names.h"
-#include "game/state/game_constants.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
 const tanker::level_data::GameWorldData& world() {
-    static const tanker::level_data::GameWorldData w = tanker::level_data::loadWorld(tanker::level_data::levelsDir());
+    static const tanker::level_data::GameWorldData w =
+        tanker::level_data::loadWorld(tanker::level_data::levelsDir());
     return w;
 }
 
