@@ -168,23 +168,6 @@ void Engine::unloadScene(Scene& scene) {
 
 // ---- finding --------------------------------------------------------------
 
-bool Engine::forEachActiveObject(const std::function<bool(GameObject&)>& f) {
-    std::function<bool(GameObject&)> walk = [&](GameObject& o) {
-        if (!o.activeInHierarchy()) return true;
-        if (!f(o)) return false;
-        for (Transform* c : o.transform().children()) {
-            if (!walk(c->gameObject())) return false;
-        }
-        return true;
-    };
-    for (Scene* s : {scene_.get(), persistent_.get()}) {
-        for (GameObject* r : s->roots()) {
-            if (!walk(*r)) return false;
-        }
-    }
-    return true;
-}
-
 GameObject* Engine::findWithTag(std::string_view tag) {
     GameObject* found = nullptr;
     forEachActiveObject([&](GameObject& o) {
@@ -354,10 +337,8 @@ void Engine::destroyNow(GameObject& object) {
         }
     }
     Scene& owner = *object.scene_;
-    if (Transform* p = object.transform_.parent_) {
-        auto& siblings = p->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), &object.transform_), siblings.end());
-        object.transform_.parent_ = nullptr;
+    if (object.transform_.parent_) {
+        object.transform_.unlink();
         hierarchyChanged();
     } else {
         owner.removeRoot(object);

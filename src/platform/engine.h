@@ -177,7 +177,17 @@ private:
     friend class Component;
     friend class Scene;
 
-    bool forEachActiveObject(const std::function<bool(GameObject&)>& f);
+    // Every active object in scene order, the active scene's then the kept ones, while f returns true.
+    template <class F>
+    bool forEachActiveObject(F&& f) {
+        auto each = [&](const GameObject& o) { return f(const_cast<GameObject&>(o)); };
+        for (Scene* s : {scene_.get(), persistent_.get()}) {
+            for (GameObject* r : s->roots()) {
+                if (r->activeHere() && !r->visitFrom(false, each)) return false;
+            }
+        }
+        return true;
+    }
     // Every component in scene order. Not rebuilt while a walk is going: hooks that create or move
     // objects change the order for the next walk only.
     const std::vector<Component*>& order();

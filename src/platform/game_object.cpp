@@ -68,19 +68,16 @@ void GameObject::reparent(GameObject* newParent) {
     Engine& eng = engine();
     const bool wasActive = scene_->live() && activeInHierarchy();
     // Detach.
-    if (Transform* old = transform_.parent_) {
-        auto& siblings = old->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), &transform_), siblings.end());
+    if (transform_.parent_) {
+        transform_.unlink();
     } else {
         scene_->removeRoot(*this);
     }
-    transform_.parent_ = nullptr;
     // Objects live in their root's scene: moving under an object of another scene moves ownership.
     Scene& target = newParent ? newParent->scene() : *scene_;
     if (&target != scene_) target.adoptTree(scene_->takeTree(*this));
     if (newParent) {
-        transform_.parent_ = &newParent->transform_;
-        newParent->transform_.children_.push_back(&transform_);
+        transform_.link(&newParent->transform_);
     } else {
         scene_->addRoot(*this);
     }

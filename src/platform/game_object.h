@@ -128,12 +128,22 @@ private:
     template <class F>
     bool visit(bool includeInactive, F&& f) const {
         if (!includeInactive && !activeInHierarchy()) return true;
+        return visitFrom(includeInactive, f);
+    }
+    // As visit, for an object already known to be in the walk: below an active object, a child is
+    // active when its own flag is set and it is not being destroyed, so no walk up the parents.
+    template <class F>
+    bool visitFrom(bool includeInactive, F&& f) const {
         if (!f(*this)) return false;
         for (Transform* c : transform_.children()) {
-            if (!c->gameObject().visit(includeInactive, f)) return false;
+            const GameObject& o = c->gameObject();
+            if (!includeInactive && !o.activeHere()) continue;
+            if (!o.visitFrom(includeInactive, f)) return false;
         }
         return true;
     }
+    // Active in the scene, given that the parent is.
+    bool activeHere() const { return activeSelf_ && !destroyPending_; }
 
     Scene* scene_;
     std::string name_;

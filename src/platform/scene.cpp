@@ -16,8 +16,7 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
     target.objects_.push_back(std::make_unique<GameObject>(target, std::move(name)));
     GameObject& obj = *target.objects_.back();
     if (parent) {
-        obj.transform_.parent_ = &parent->transform_;
-        parent->transform_.children_.push_back(&obj.transform_);
+        obj.transform_.link(&parent->transform_);
     } else {
         target.roots_.push_back(&obj);
     }
@@ -26,12 +25,14 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
 }
 
 void Scene::forEachObject(const std::function<void(GameObject&)>& f, bool includeInactive) const {
-    std::function<void(GameObject&)> walk = [&](GameObject& o) {
-        if (!includeInactive && !o.activeInHierarchy()) return;
-        f(o);
-        for (Transform* c : o.transform().children()) walk(c->gameObject());
+    auto each = [&](const GameObject& o) {
+        f(const_cast<GameObject&>(o));
+        return true;
     };
-    for (GameObject* r : roots_) walk(*r);
+    for (GameObject* r : roots_) {
+        if (!includeInactive && !r->activeHere()) continue;
+        r->visitFrom(includeInactive, each);
+    }
 }
 
 GameObject* Scene::findByName(const std::string& name) const {
@@ -44,11 +45,10 @@ GameObject* Scene::findByName(const std::string& name) const {
 
 std::vector<std::unique_ptr<GameObject>> Scene::takeTree(GameObject& root) {
     std::vector<GameObject*> tree;
-    std::function<void(GameObject&)> collect = [&](GameObject& o) {
-        tree.push_back(&o);
-        for (Transform* c : o.transform().children()) collect(c->gameObject());
-    };
-    collect(root);
+    root.visitFrom(true, [&](const GameObject& o) {
+        tree.push_back(const_cast<GameObject*>(&o));
+        return true;
+    });
     std::vector<std::unique_ptr<GameObject>> out;
     for (GameObject* o : tree) {
         auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == o; });

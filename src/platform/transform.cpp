@@ -12,40 +12,64 @@ const LifeToken& Transform::lifeToken() const {
     return owner_->lifeToken();
 }
 
-void Transform::setLocalRotation(const Quat& q) {
-    localRotation_ = glm::normalize(q);
+void Transform::refreshWorld() const {
+    if (!parent_) {
+        world_ = {localPosition_, localRotation_, localScale_};
+    } else {
+        const World& p = parent_->world();
+        world_.position = p.position + p.rotation * (p.scale * localPosition_);
+        world_.rotation = glm::normalize(p.rotation * localRotation_);
+        world_.scale = p.scale * localScale_;
+    }
+    worldStale_ = false;
 }
 
-Vec3 Transform::position() const {
-    if (!parent_) return localPosition_;
-    return parent_->transformPoint(localPosition_);
+void Transform::worldChanged() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    ++worldVersion_;
+    for (Transform* c : children_) c->worldChanged();
+}
+
+void Transform::link(Transform* parent) {
+    parent_ = parent;
+    if (parent) parent->children_.push_back(this);
+    worldChanged();
+}
+
+void Transform::unlink() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_ = nullptr;
+    worldChanged();
+}
+
+void Transform::setLocalRotation(const Quat& q) {
+    localRotation_ = glm::normalize(q);
+    worldChanged();
 }
 
 void Transform::setPosition(Vec3 p) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
-}
-
-Quat Transform::rotation() const {
-    if (!parent_) return localRotation_;
-    return glm::normalize(parent_->rotation() * localRotation_);
+    worldChanged();
 }
 
 void Transform::setRotation(const Quat& q) {
     const Quat world = glm::normalize(q);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : world;
-}
-
-Vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    worldChanged();
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
-    return position() + rotation() * (lossyScale() * local);
+    const World& w = world();
+    return w.position + w.rotation * (w.scale * local);
 }
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-    const Vec3 s = lossyScale();
-    const Vec3 rel = glm::inverse(rotation()) * (world - position());
+    const World& w = this->world();
+    const Vec3 s = w.scale;
+    const Vec3 rel = glm::inverse(w.rotation) * (world - w.position);
     auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
     return {safeDiv(rel.x, s.x), safeDiv(rel.y, s.y), safeDiv(rel.z, s.z)};
 }
@@ -99,6 +123,7 @@ void Transform::setParent(Transform* newParent, bool keepWorld) {
         const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1.0f};
         auto safeDiv = [](float a, float b) { return b == 0.0f ? a : a / b; };
         localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+        worldChanged();
     }
 }
 

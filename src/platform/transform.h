@@ -1,6 +1,12 @@
 #pragma once
 // Position, rotation and scale of an object, local to its parent.
+//
+// World values are kept from one read to the next: a change of a local value, or of the parent,
+// marks the transform and everything under it as stale, and the next read works them out again
+// from the parent's. worldVersion() moves on each time that happens, so that a reader can tell
+// whether the world pose may have changed without reading it.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,22 +30,30 @@ public:
 
     // Local values, relative to the parent (the world for a root object).
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        worldChanged();
+    }
     Quat localRotation() const { return localRotation_; }
     void setLocalRotation(const Quat& q);
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        worldChanged();
+    }
     Vec3 localEulerAngles() const { return toEuler(localRotation_); }
     void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(fromEuler(degrees)); }
 
     // World values.
-    Vec3 position() const;
+    Vec3 position() const { return world().position; }
     void setPosition(Vec3 p);
-    Quat rotation() const;
+    Quat rotation() const { return world().rotation; }
     void setRotation(const Quat& q);
     Vec3 eulerAngles() const { return toEuler(rotation()); }
     void setEulerAngles(Vec3 degrees) { setRotation(fromEuler(degrees)); }
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const { return world().scale; }
+    // Moves on whenever the world pose or scale may have changed (this transform's or a parent's).
+    std::uint64_t worldVersion() const { return worldVersion_; }
 
     Vec3 forward() const { return rotation() * axis::forward; }
     Vec3 right() const { return rotation() * axis::right; }
@@ -74,12 +88,33 @@ private:
     friend class GameObject;
     friend class Scene;
     friend class Engine;
+
+    struct World {
+        Vec3 position{0.0f};
+        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Vec3 scale{1.0f};
+    };
+    const World& world() const {
+        if (worldStale_) refreshWorld();
+        return world_;
+    }
+    void refreshWorld() const;
+    // Marks this transform and everything under it stale. A stale transform's children are all
+    // stale already, so the walk stops there.
+    void worldChanged();
+    // Hangs this transform under `parent` (or makes it a root) without keeping anything.
+    void link(Transform* parent);
+    void unlink();
+
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};
+    mutable World world_;
+    mutable bool worldStale_ = true;
+    std::uint64_t worldVersion_ = 1;
 };
 
 }  // namespace platform

@@ -102,18 +102,44 @@ float CatmullRomPath::clampDistance(float distance) const {
     return d >= len ? 0.0f : d;
 }
 
-CatmullRomPath::Location CatmullRomPath::locate(float distance) const {
+CatmullRomPath::Location CatmullRomPath::locate(float distance, Cursor& cursor, bool bisect) const {
+    // A reader moving along the path finds its place within a few samples of the last one.
+    constexpr std::size_t kNearSteps = 8;
     const float d = clampDistance(distance);
-    auto after = std::upper_bound(samples_.begin(), samples_.end(), d,
-                                  [](float value, const Sample& s) { return value < s.distance; });
-    if (after == samples_.end()) return {samples_.back().segment, samples_.back().t};
-    const Sample& b = *after;
-    const Sample& a = *(after - 1);
+    const std::size_t n = samples_.size();
+    // The first sample beyond d.
+    std::size_t after = std::min(cursor, n);
+    std::size_t steps = 0;
+    if (!bisect) {
+        while (after > 0 && samples_[after - 1].distance > d && steps < kNearSteps) --after, ++steps;
+        while (after < n && samples_[after].distance <= d && steps < kNearSteps) ++after, ++steps;
+    }
+    const bool found = !bisect && (after == 0 || samples_[after - 1].distance <= d) &&
+                       (after == n || samples_[after].distance > d);
+    if (!found) {
+        after = static_cast<std::size_t>(
+            std::upper_bound(samples_.begin(), samples_.end(), d,
+                             [](float value, const Sample& s) { return value < s.distance; }) -
+            samples_.begin());
+    }
+    cursor = after;
+    if (after == n) return {samples_.back().segment, samples_.back().t};
+    const Sample& b = samples_[after];
+    const Sample& a = samples_[after - 1];
     // The sample before b may end the previous segment; then b's segment starts at t = 0.
     const float ta = a.segment == b.segment ? a.t : 0.0f;
     const float span = b.distance - a.distance;
     const float f = span > 0.0f ? (d - a.distance) / span : 0.0f;
     return {b.segment, ta + (b.t - ta) * f};
+}
+
+Vec3 CatmullRomPath::direction(const Location& at) const {
+    constexpr float h = 1e-3f;
+    const float lo = std::max(0.0f, at.t - h);
+    const float hi = std::min(1.0f, at.t + h);
+    const Vec3 d = evaluate(at.segment, hi) - evaluate(at.segment, lo);
+    const float len = glm::length(d);
+    return len > 0.0f ? d / len : Vec3{0.0f};
 }
 
 Vec3 CatmullRomPath::pointAt(float distance) const {
@@ -125,13 +151,19 @@ Vec3 CatmullRomPath::pointAt(float distance) const {
 
 Vec3 CatmullRomPath::directionAt(float distance) const {
     if (samples_.empty()) return Vec3{0.0f};
-    const Location at = locate(distance);
-    constexpr float h = 1e-3f;
-    const float lo = std::max(0.0f, at.t - h);
-    const float hi = std::min(1.0f, at.t + h);
-    const Vec3 d = evaluate(at.segment, hi) - evaluate(at.segment, lo);
-    const float len = glm::length(d);
-    return len > 0.0f ? d / len : Vec3{0.0f};
+    return direction(locate(distance));
+}
+
+Vec3 CatmullRomPath::pointAt(float distance, Cursor& cursor) const {
+    if (points_.empty()) return Vec3{0.0f};
+    if (samples_.empty()) return points_.front();
+    const Location at = locate(distance, cursor, false);
+    return evaluate(at.segment, at.t);
+}
+
+Vec3 CatmullRomPath::directionAt(float distance, Cursor& cursor) const {
+    if (samples_.empty()) return Vec3{0.0f};
+    return direction(locate(distance, cursor, false));
 }
 
 }  // namespace platform

@@ -29,6 +29,13 @@ public:
     // The unit direction of travel at `distance`; zero for a path of fewer than two points.
     Vec3 directionAt(float distance) const;
 
+    // The same readings for a reader that moves a little at a time: the search for `distance`
+    // starts at `cursor` (where the last reading was found) and leaves it at this one. Any cursor
+    // gives the same answer; a near one finds it in a step or two.
+    using Cursor = std::size_t;
+    Vec3 pointAt(float distance, Cursor& cursor) const;
+    Vec3 directionAt(float distance, Cursor& cursor) const;
+
 private:
     struct Sample {
         float distance = 0.0f;
@@ -43,7 +50,14 @@ private:
     std::size_t segmentCount() const;
     const Vec3& point(long long index) const;
     Vec3 evaluate(std::size_t segment, float t) const;
-    Location locate(float distance) const;
+    Location locate(float distance) const {
+        Cursor cursor = samples_.size();
+        return locate(distance, cursor, true);
+    }
+    // By bisection, or (without `bisect`) outwards from the cursor, by bisection only when the
+    // cursor is not close.
+    Location locate(float distance, Cursor& cursor, bool bisect) const;
+    Vec3 direction(const Location& at) const;
 
     std::vector<Vec3> points_;
     bool closed_ = false;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine.h"
+#include "platform/paths/path_cache.h"
 #include "platform/transform.h"
 
 namespace platform {
@@ -24,9 +25,20 @@ void PathFollower::resume() {
     pauseLeft_ = 0.0f;
 }
 
+namespace {
+
+const std::shared_ptr<const CatmullRomPath>& noPath() {
+    static const auto empty = std::make_shared<const CatmullRomPath>();
+    return empty;
+}
+
+}  // namespace
+
+PathFollower::PathFollower() : path_(noPath()) {}
+
 bool PathFollower::reachedEnd() const {
-    if (path_.closed() || path_.length() <= 0.0f) return false;
-    return speed >= 0.0f ? position_ >= path_.length() : position_ <= 0.0f;
+    if (path_->closed() || path_->length() <= 0.0f) return false;
+    return speed >= 0.0f ? position_ >= path_->length() : position_ <= 0.0f;
 }
 
 void PathFollower::rebuildPath() {
@@ -36,13 +48,14 @@ void PathFollower::rebuildPath() {
         const Transform& root = pathObject->transform();
         for (const Transform* child : root.children()) controls.push_back(child->position());
     }
-    path_ = CatmullRomPath(std::move(controls), closed);
-    if (path_.points().size() < 2) {
+    path_ = engine().service<PathCache>().get(controls, closed);
+    cursor_ = 0;
+    if (path_->points().size() < 2) {
         log().error("PathFollower on '" + gameObject().name() + "': its path has " +
-                    std::to_string(path_.points().size()) +
+                    std::to_string(path_->points().size()) +
                     " distinct point(s); it needs at least 2 to move");
     }
-    position_ = path_.clampDistance(position_);
+    position_ = path_->clampDistance(position_);
 }
 
 bool PathFollower::checkedNumbers() {
@@ -60,11 +73,11 @@ bool PathFollower::checkedNumbers() {
 void PathFollower::onStart() {
     position_ = std::isfinite(startOffset) ? startOffset : 0.0f;
     rebuildPath();
-    if (!path_.points().empty()) place();
+    if (!path_->points().empty()) place();
 }
 
 void PathFollower::onUpdate() {
-    if (path_.points().size() < 2 || !checkedNumbers()) return;
+    if (path_->points().size() < 2 || !checkedNumbers()) return;
     float dt = time().deltaTime();
     if (paused_) {
         if (pauseLeft_ <= 0.0f || pauseLeft_ > dt) {
@@ -77,16 +90,16 @@ void PathFollower::onUpdate() {
     }
     const float before = position_;
     const float step = speed * dt;
-    position_ = path_.clampDistance(position_ + step);
+    position_ = path_->clampDistance(position_ + step);
     // An open path's end stops the object; a closed one wraps, so the whole step counts.
-    travelled_ += path_.closed() ? std::fabs(step) : std::fabs(position_ - before);
+    travelled_ += path_->closed() ? std::fabs(step) : std::fabs(position_ - before);
     place();
 }
 
 void PathFollower::place() {
-    transform().setPosition(path_.pointAt(position_));
+    transform().setPosition(path_->pointAt(position_, cursor_));
     if (!faceAlongPath) return;
-    Vec3 dir = path_.directionAt(position_);
+    Vec3 dir = path_->directionAt(position_, cursor_);
     if (speed < 0.0f) dir = -dir;
     // Straight up or down gives no heading; keep the last one rather than spin.
     if (glm::length(dir) < 0.5f || std::fabs(dir.y) > 0.9999f) return;

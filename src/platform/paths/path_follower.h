@@ -5,6 +5,7 @@
 // disabled. On an object with a kinematic body moving the transform is
 // enough: the physics takes kinematic poses from transforms.
 
+#include <memory>
 #include <vector>
 
 #include "platform/component.h"
@@ -17,6 +18,8 @@ namespace platform {
 
 class PathFollower : public Component {
 public:
+    PathFollower();
+
     // World points of the path; when empty, the children of `pathObject`, in child order.
     std::vector<Vec3> points;
     Ref<GameObject> pathObject;
@@ -40,12 +43,12 @@ public:
     float distanceTravelled() const { return travelled_; }
     // Where the object is now, as a distance from the first point.
     float pathPosition() const { return position_; }
-    float pathLength() const { return path_.length(); }
+    float pathLength() const { return path_->length(); }
     // An open path has been run to its end (its start, when running backwards).
     bool reachedEnd() const;
-    const CatmullRomPath& path() const { return path_; }
+    const CatmullRomPath& path() const { return *path_; }
     // Reads the control points again (after the path object moved, say); the distance along the
-    // path is kept.
+    // path is kept. Followers of the same points share one path.
     void rebuildPath();
 
     void onStart() override;
@@ -55,7 +58,9 @@ private:
     void place();
     bool checkedNumbers();
 
-    CatmullRomPath path_;
+    std::shared_ptr<const CatmullRomPath> path_;
+    // Where on the path the last reading was: a follower moves a little each frame.
+    CatmullRomPath::Cursor cursor_ = 0;
     float position_ = 0.0f;
     float travelled_ = 0.0f;
     bool paused_ = false;

@@ -32,6 +32,7 @@ void ColliderState::addOwnObject(btCollisionWorld& world) {
     object->setUserIndex(kTag);
     object->setUserPointer(this);
     lastPose = worldPose(*collider);
+    poseVersion = collider->gameObject().transform().worldVersion();
     object->setWorldTransform(bullet::toBt(lastPose.position, lastPose.rotation));
     int flags = btCollisionObject::CF_STATIC_OBJECT | ShapeBuilder::collisionFlags(built);
     int group = bullet::kStaticGroup;
@@ -55,6 +56,9 @@ void ColliderState::removeOwnObject(btCollisionWorld& world) {
 
 bool ColliderState::followTransform(btCollisionWorld& world) {
     if (!object) return false;
+    const std::uint64_t version = collider->gameObject().transform().worldVersion();
+    if (version == poseVersion) return false;
+    poseVersion = version;
     const Pose pose = worldPose(*collider);
     if (pose == lastPose) return false;
     lastPose = pose;

@@ -5,6 +5,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/physics/pose.h"
@@ -48,6 +49,8 @@ struct ColliderState {
     Rigidbody* body = nullptr;
     bool inCompound = false;
     Pose lastPose;
+    // The transform's world version lastPose was read at: an unchanged one needs no new pose.
+    std::uint64_t poseVersion = 0;
 };
 
 }  // namespace platform
