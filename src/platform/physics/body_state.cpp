@@ -148,7 +148,12 @@ void BodyState::applySettings(const btVector3& gravity) {
 }
 
 void BodyState::applyDamping(float dt) {
-    body->setDamping(dampingFor(owner->drag(), dt), dampingFor(owner->angularDrag(), dt));
+    const float drag = owner->drag();
+    const float angularDrag = owner->angularDrag();
+    // Worked out again only when something it depends on changed: it takes a power per body and step.
+    if (drag == dampedWith.drag && angularDrag == dampedWith.angularDrag && dt == dampedWith.dt) return;
+    dampedWith = {drag, angularDrag, dt};
+    body->setDamping(dampingFor(drag, dt), dampingFor(angularDrag, dt));
 }
 
 void BodyState::applyMode(btDiscreteDynamicsWorld& world) {

@@ -4,6 +4,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -58,6 +59,12 @@ struct BodyState {
     // The object's pose as last read from or written to its transform.
     Pose lastPose;
     btVector3 velocityBeforeStep{0, 0, 0};
+    // The drags and step the body's damping was last set for (none yet: NaN compares unequal).
+    struct DampedWith {
+        float drag = std::numeric_limits<float>::quiet_NaN();
+        float angularDrag = std::numeric_limits<float>::quiet_NaN();
+        float dt = std::numeric_limits<float>::quiet_NaN();
+    } dampedWith;
     bool inWorld = false;
     bool kinematicInWorld = false;
 };

@@ -38,7 +38,8 @@ void ColliderState::addOwnObject(btCollisionWorld& world) {
     int group = bullet::kStaticGroup;
     int mask = bullet::kDynamicGroup;
     if (collider->isTrigger()) {
-        // Triggers take part in no pair of the simulation; the world asks them for overlaps after each step.
+        // Triggers take part in no pair of the simulation (and no query sees them); the broadphase keeps
+        // what comes near each one, and the world tests those for overlaps after each step.
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         group = bullet::kTriggerGroup;
         mask = 0;
@@ -63,8 +64,34 @@ bool ColliderState::followTransform(btCollisionWorld& world) {
     if (pose == lastPose) return false;
     lastPose = pose;
     object->setWorldTransform(bullet::toBt(pose.position, pose.rotation));
-    world.updateSingleAabb(object.get());
+    if (collider->isTrigger()) {
+        placeTriggerBox(world);
+    } else {
+        world.updateSingleAabb(object.get());
+    }
     return true;
+}
+
+void ColliderState::placeTriggerBox(btCollisionWorld& world) {
+    // A moving trigger (on a car, on a walker) keeps a box a little larger than itself in the broadphase,
+    // which searches for what is near it again only once it has left that box. Its overlaps do not
+    // change: they are tested against its own shape.
+    constexpr btScalar kSlack = 1.5f;
+    btVector3 lo, hi;
+    object->getCollisionShape()->getAabb(object->getWorldTransform(), lo, hi);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
+    lo -= threshold;
+    hi += threshold;
+    btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+    if (!proxy) return;
+    const btVector3& boxLo = proxy->m_aabbMin;
+    const btVector3& boxHi = proxy->m_aabbMax;
+    if (boxLo.x() <= lo.x() && boxLo.y() <= lo.y() && boxLo.z() <= lo.z() && hi.x() <= boxHi.x() &&
+        hi.y() <= boxHi.y() && hi.z() <= boxHi.z())
+        return;
+    const btVector3 slack(kSlack, kSlack, kSlack);
+    world.getBroadphase()->setAabb(proxy, lo - slack, hi + slack, world.getDispatcher());
 }
 
 }  // namespace platform

@@ -38,6 +38,8 @@ struct ColliderState {
     void removeOwnObject(btCollisionWorld& world);
     // Moves the own object to the collider's pose if that changed; true if it moved.
     bool followTransform(btCollisionWorld& world);
+    // Gives a trigger's object its box in the broadphase after a move.
+    void placeTriggerBox(btCollisionWorld& world);
 
     Collider* collider;
     BuiltShape built;

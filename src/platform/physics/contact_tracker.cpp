@@ -1,7 +1,5 @@
 #include "platform/physics/contact_tracker.h"
 
-#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
-
 #include <algorithm>
 #include <unordered_map>
 
@@ -9,6 +7,7 @@
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collider_state.h"
+#include "platform/physics/convex_overlap.h"
 
 namespace platform {
 
@@ -19,17 +18,6 @@ constexpr btScalar kTouchDistance = 0.01f;
 
 PhysicsEvents::Side sideOf(Collider* c) {
     return {c, ColliderState::of(*c).body};
-}
-
-// Yes-or-no overlap of two convex shapes: GJK alone, no penetration depth (the costly part of a contact).
-bool convexOverlap(const btConvexShape* a, const btTransform& ta, const btConvexShape* b,
-                   const btTransform& tb) {
-    btGjkEpaSolver2::sResults r;
-    btVector3 guess = tb.getOrigin() - ta.getOrigin();
-    if (guess.fuzzyZero()) guess.setValue(1, 0, 0);
-    // False when the cores overlap (or GJK gives up, which means touching).
-    if (!btGjkEpaSolver2::Distance(a, ta, b, tb, guess, r)) return true;
-    return r.distance <= a->getMargin() + b->getMargin();
 }
 
 // Full contact test between two objects for meshes; reports which compound children of `other` touch.
@@ -46,28 +34,22 @@ struct PairProbe : btCollisionWorld::ContactResultCallback {
     std::vector<int> indices;
 };
 
-struct Candidates : btBroadphaseAabbCallback {
-    bool process(const btBroadphaseProxy* proxy) override {
-        found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return true;
-    }
-    std::vector<const btCollisionObject*> found;
-};
-
-// Everything one trigger overlaps, each collider once, in the order the broadphase finds them.
-void overlapsOf(btCollisionWorld& world, const ColliderState& self, std::vector<Collider*>& out) {
+// Everything one trigger overlaps, each collider once, in the order the colliders' objects entered the world
+// (a body's colliders in their order on it).
+void overlapsOf(btCollisionWorld& world, TriggerBroadphase& broadphase, const ColliderState& self,
+                std::vector<const btCollisionObject*>& candidates, std::vector<Collider*>& out) {
     btCollisionObject* own = self.object.get();
     const btCollisionShape* ownShape = own->getCollisionShape();
     const btTransform& ownPose = own->getWorldTransform();
     btVector3 lo, hi;
     ownShape->getAabb(ownPose, lo, hi);
-    Candidates candidates;
-    world.getBroadphase()->aabbTest(lo, hi, candidates);
+    candidates.clear();
+    broadphase.near(*own, lo, hi, candidates);
     const bool ownConvex = ownShape->isConvex();
     auto add = [&](Collider* c) {
         if (c && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
     };
-    for (const btCollisionObject* object : candidates.found) {
+    for (const btCollisionObject* object : candidates) {
         if (object == own) continue;
         // A pair needs a body on at least one side, and colliders of one body never meet.
         const BodyState* body = BodyState::of(object);
@@ -125,15 +107,15 @@ Collider* colliderOfPoint(const SideKey& side, int childIndex) {
 
 }  // namespace
 
-void ContactTracker::scanTriggers(btCollisionWorld& world, const std::vector<Collider*>& triggers,
-                                  PhysicsEvents& events) {
+void ContactTracker::scanTriggers(btCollisionWorld& world, TriggerBroadphase& broadphase,
+                                  const std::vector<Collider*>& triggers, PhysicsEvents& events) {
     current_.clear();
     std::vector<Collider*> found;
     for (Collider* t : triggers) {
         ColliderState& s = ColliderState::of(*t);
         if (!s.object) continue;
         found.clear();
-        overlapsOf(world, s, found);
+        overlapsOf(world, broadphase, s, candidates_, found);
         for (Collider* other : found) current_.insert(t, other);
     }
     auto side = [](const void* c) { return sideOf(static_cast<Collider*>(const_cast<void*>(c))); };

@@ -9,6 +9,7 @@
 
 #include "platform/physics/pair_set.h"
 #include "platform/physics/physics_events.h"
+#include "platform/physics/trigger_broadphase.h"
 
 namespace platform {
 
@@ -18,8 +19,9 @@ struct ColliderState;
 
 class ContactTracker {
 public:
-    // Overlaps of every trigger (their objects already posed) against everything else.
-    void scanTriggers(btCollisionWorld& world, const std::vector<Collider*>& triggers, PhysicsEvents& events);
+    // Overlaps of every trigger (their objects already posed) against what the broadphase found near it.
+    void scanTriggers(btCollisionWorld& world, TriggerBroadphase& broadphase,
+                      const std::vector<Collider*>& triggers, PhysicsEvents& events);
     // Contacts of the step's manifolds; a pair begins when its closest point comes within touching distance.
     void scanContacts(btCollisionDispatcher& dispatcher, PhysicsEvents& events);
 
@@ -34,6 +36,7 @@ private:
     PairSet triggerPairs_;
     PairSet contactPairs_;
     PairSet current_;
+    std::vector<const btCollisionObject*> candidates_;
 };
 
 }  // namespace platform

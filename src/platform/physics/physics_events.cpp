@@ -73,6 +73,16 @@ void PhysicsEvents::dispatch(Engine& engine) {
         deliverTo(engine, p.emitter->gameObject(), "onParticleCollision",
                   [&](Component& c) { c.onParticleCollision(struck); });
     }
+    // The lists come back empty for the next step, keeping their room, unless a hook queued more meanwhile.
+    auto giveBack = [](auto& delivered, auto& queue) {
+        if (!queue.empty()) return;
+        delivered.clear();
+        delivered.swap(queue);
+    };
+    giveBack(triggers, triggers_);
+    giveBack(contacts, contacts_);
+    giveBack(breaks, breaks_);
+    giveBack(particles, particles_);
 }
 
 void PhysicsEvents::deliverTrigger(Engine& engine, Phase phase, const Side& self, const Side& other) {

@@ -381,7 +381,7 @@ void PhysicsWorld::fixedStep(double dt) {
     for (Collider* c : m.triggers) ColliderState::of(*c).followTransform(m.world);
     // Face clipping pays for resting contacts, not for yes-or-no overlap tests.
     m.world.getDispatchInfo().m_enableSatConvex = false;
-    m.contacts.scanTriggers(m.world, m.triggers, m.events);
+    m.contacts.scanTriggers(m.world, m.broadphase, m.triggers, m.events);
     m.world.getDispatchInfo().m_enableSatConvex = true;
     m.contacts.scanContacts(m.dispatcher, m.events);
     simulateParticles(step);

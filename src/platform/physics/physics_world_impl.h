@@ -9,6 +9,7 @@
 #include "platform/physics/contact_tracker.h"
 #include "platform/physics/physics_events.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/trigger_broadphase.h"
 
 namespace platform {
 
@@ -17,7 +18,7 @@ struct PhysicsWorld::Impl {
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher;
-    btDbvtBroadphase broadphase;
+    TriggerBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
     // The shape of a body without colliders.
