@@ -151,7 +151,9 @@ TEST_F(ChaseCameraOnTruck, StaysBehindAndAboveADrivingTruck) {
     const Vec3 toCam = cam.transform().position() - position();
     EXPECT_LT(glm::dot(toCam, truck->transform().forward()), -cam.distance * 0.7f);
     EXPECT_GT(toCam.y, cam.height * 0.8f);
-    EXPECT_LT(lookError(cam, position() + Vec3{0.0f, cam.lookHeight, 0.0f}), 0.5f);
+    // It looks where the truck is going: ahead of it, never off to the sky or behind.
+    EXPECT_LT(lookError(cam, cam.lookPoint()), 0.5f);
+    EXPECT_GT(glm::dot(cam.lookPoint() - position(), truck->transform().forward()), 2.0f);
 }
 
 }  // namespace
