@@ -169,6 +169,46 @@ TEST_F(InputRouterTest, KeysDriveTheFeedAndAnIdlePlayerLeavesItToOthers) {
     EXPECT_FLOAT_EQ(feed().throttle, 0.5f) << "a player at rest does not overwrite another writer";
 }
 
+// On/off controls leave the truck to bring the steer in and to straighten it; a turn of the wheel or a
+// tilt is taken as it is.
+TEST_F(InputRouterTest, KeysAndTouchButtonsAskForARampedSteerTheWheelAndTiltDoNot) {
+    playerTruck();
+    start();
+    frames(5);
+    router.beforeStep();
+    key(SDLK_a, true);
+    router.beforeStep();
+    EXPECT_FLOAT_EQ(feed().steer, -1.0f);
+    EXPECT_TRUE(feed().rampSteer) << "a held key";
+    key(SDLK_a, false);
+    router.beforeStep();
+    EXPECT_FLOAT_EQ(feed().steer, 0.0f);
+    EXPECT_TRUE(feed().rampSteer) << "a key let go: the truck centres the wheels itself";
+
+    mouse(SDL_MOUSEBUTTONDOWN, kRight);
+    router.beforeStep();
+    EXPECT_FLOAT_EQ(feed().steer, 1.0f);
+    EXPECT_TRUE(feed().rampSteer) << "the right touch button";
+    mouse(SDL_MOUSEBUTTONUP, kRight);
+
+    engine.service<platform::VehicleGlobalSettings>().setMobileInputMode(MobileInputMode::SteeringWheel);
+    router.beforeStep();
+    mouse(SDL_MOUSEBUTTONDOWN, kWheelCentre + Vec2{0.0f, -150.0f});
+    mouse(SDL_MOUSEMOTION, kWheelCentre + Vec2{106.0f, -106.0f});
+    mouse(SDL_MOUSEMOTION, kWheelCentre + Vec2{150.0f, 0.0f});
+    router.beforeStep();
+    EXPECT_NEAR(feed().steer, 90.0f / DrivingControls::kWheelLock, 0.02f);
+    EXPECT_FALSE(feed().rampSteer) << "the on-screen wheel";
+    mouse(SDL_MOUSEBUTTONUP, kWheelCentre + Vec2{150.0f, 0.0f});
+
+    engine.service<platform::VehicleGlobalSettings>().setMobileInputMode(MobileInputMode::Tilt);
+    router.beforeStep();
+    mouse(SDL_MOUSEMOTION, {1920.0f * 0.75f, 300.0f});
+    router.beforeStep();
+    EXPECT_NEAR(feed().steer, 0.7f, 0.01f);
+    EXPECT_FALSE(feed().rampSteer) << "tilt";
+}
+
 TEST_F(InputRouterTest, EscapeAndTheBackKeyReachTheGameAsEscape) {
     start();
     key(SDLK_AC_BACK, true);

@@ -126,6 +126,7 @@ DrivingControls::Output DrivingControls::output() const {
     if (mode_ == MobileInputMode::TouchButtons) {
         const bool left = isHeld(Control::Left), right = isHeld(Control::Right);
         if (left != right) out.steer = left ? -1.0f : 1.0f;
+        out.steerIsOnOff = true;
     } else if (mode_ == MobileInputMode::SteeringWheel && isHeld(Control::Wheel)) {
         out.steer = std::clamp(wheelAngle_ / kWheelLock, -1.0f, 1.0f);
     }

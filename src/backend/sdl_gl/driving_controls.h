@@ -24,6 +24,8 @@ public:
     struct Output {
         // Set while a pointer steers (buttons or wheel); empty leaves steering to other inputs.
         std::optional<float> steer;
+        // The steer is the left or right button: on or off, not a turn of the wheel.
+        bool steerIsOnOff = false;
         bool gas = false;
         bool brake = false;
     };

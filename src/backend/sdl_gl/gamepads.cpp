@@ -43,8 +43,12 @@ Gamepads::Driving Gamepads::driving() const {
     for (const auto& [id, pad] : open_) {
         Driving d;
         d.steer = shaped(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX));
-        if (SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT)) d.steer = -1.0f;
-        if (SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) d.steer = 1.0f;
+        const bool left = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT) != 0;
+        const bool right = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) != 0;
+        if (left != right) {
+            d.steer = left ? -1.0f : 1.0f;
+            d.steerIsOnOff = true;
+        }
         const float gas = shaped(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
         const float back = shaped(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
         d.throttle = std::clamp(gas - back, -1.0f, 1.0f);

@@ -11,10 +11,11 @@ namespace platform::sdl_gl {
 class Gamepads {
 public:
     struct Driving {
-        float steer = 0.0f;      // left stick, -1 .. 1
-        float throttle = 0.0f;   // right trigger minus left trigger, -1 .. 1
-        bool brake = false;      // X / square
-        bool handbrake = false;  // A / cross
+        float steer = 0.0f;         // left stick, -1 .. 1
+        bool steerIsOnOff = false;  // the steer is the pad's arrows, not the stick
+        float throttle = 0.0f;      // right trigger minus left trigger, -1 .. 1
+        bool brake = false;         // X / square
+        bool handbrake = false;     // A / cross
         bool active() const { return steer != 0.0f || throttle != 0.0f || brake || handbrake; }
     };
     // Stick travel ignored round the centre, so a worn stick does not steer.

@@ -274,10 +274,13 @@ VehicleInput InputRouter::drivingInput() const {
 
     if (left != right) {
         in.steer = left ? -1.0f : 1.0f;
+        in.rampSteer = true;
     } else if (touch.steer) {
         in.steer = *touch.steer;
+        in.rampSteer = touch.steerIsOnOff;
     } else if (pad.steer != 0.0f) {
         in.steer = pad.steer;
+        in.rampSteer = pad.steerIsOnOff;
     } else if (controls_.visible() && controls_.mode() == MobileInputMode::Tilt) {
         if (std::optional<float> t = tilt_.steer(engine_.screen().orientation())) {
             in.steer = *t;
@@ -286,6 +289,9 @@ VehicleInput InputRouter::drivingInput() const {
             in.steer = std::clamp((mouse_.x / static_cast<float>(width_) * 2.0f - 1.0f) * 1.4f, -1.0f, 1.0f);
         }
     }
+    // Nothing steering: the wheels come back straight at the truck's own pace, as they do when a key is
+    // let go.
+    if (in.steer == 0.0f) in.rampSteer = true;
     if (up != down) {
         in.throttle = up ? 1.0f : -1.0f;
     } else if (touch.gas != touch.brake) {

@@ -28,6 +28,27 @@ float approach(float current, float target, float rate, float dt) {
     return current + (target - current) * (1.0f - std::exp(-rate * dt));
 }
 
+// Moves `value` towards `target` by at most `amount`.
+float stepTowards(float value, float target, float amount) {
+    return value + std::clamp(target - value, -amount, amount);
+}
+
+// An on/off steer brought in over time: out from the centre at `rampRate` per second, back towards (and
+// through) the centre at `centreRate` until it is on the side asked for.
+float rampedSteer(float current, float wanted, float rampRate, float centreRate, float dt) {
+    const bool outwards = wanted != 0.0f && (current == 0.0f || (current > 0.0f) == (wanted > 0.0f)) &&
+                          std::fabs(wanted) > std::fabs(current);
+    if (outwards) return stepTowards(current, wanted, rampRate * dt);
+    // Straightening first; what is left of the step carries on to the other side if asked.
+    const bool sameSide = current == 0.0f || wanted == 0.0f || (current > 0.0f) == (wanted > 0.0f);
+    const float stop = sameSide ? wanted : 0.0f;
+    const float moved = std::min(std::fabs(current - stop), centreRate * dt);
+    const float next = stepTowards(current, stop, moved);
+    if (sameSide || next != 0.0f) return next;
+    const float left = dt - moved / centreRate;
+    return stepTowards(0.0f, wanted, rampRate * left);
+}
+
 }  // namespace
 
 VehicleController::VehicleController() : fuel_(settings.fuelCapacity) {}
@@ -119,6 +140,7 @@ void VehicleController::dropWheels() {
     truck_.reset();
     body_.reset();
     engineSpeed_ = 0.0f;
+    steerDemand_ = 0.0f;
     settingsReported_ = false;
 }
 
@@ -204,11 +226,19 @@ void VehicleController::drive(Rigidbody& body, float dt) {
     }
 
     // Steering: the lock narrows with speed so a heavy truck does not tip or spin at speed.
-    float lock =
-        s.maxSteerAngle * lerp(1.0f, s.highSpeedSteerFactor, clamp01(std::fabs(forwardKmh) / s.maxSpeed));
+    const float topSpeedShare = clamp01(std::fabs(forwardKmh) / s.maxSpeed);
+    float lock = s.maxSteerAngle * lerp(1.0f, s.highSpeedSteerFactor, topSpeedShare);
     const float v = std::fabs(forwardKmh) / 3.6f;
     if (v > 1.0f) lock = std::min(lock, std::atan(s.wheelbase() * s.maxCorneringAccel / (v * v)) * kRadToDeg);
-    const float steerTarget = in.steer * lock;
+    // On/off controls bring the steer in over time, slower the faster the truck goes, and let it centre.
+    if (in.rampSteer) {
+        const float rampRate = 1.0f / lerp(s.steerRampTime, s.steerRampTimeAtSpeed, topSpeedShare);
+        const float centreRate = 1.0f / lerp(s.steerCentreTime, s.steerCentreTimeAtSpeed, topSpeedShare);
+        steerDemand_ = rampedSteer(steerDemand_, in.steer, rampRate, centreRate, dt);
+    } else {
+        steerDemand_ = in.steer;
+    }
+    const float steerTarget = steerDemand_ * lock;
     const float steerStep = s.steerSpeed * dt;
     steerAngle_ += std::clamp(steerTarget - steerAngle_, -steerStep, steerStep);
 

@@ -69,6 +69,9 @@ public:
     bool isReversing() const { return reversing_; }
     // Front wheels' angle, degrees, positive to the right.
     float steerAngle() const { return steerAngle_; }
+    // The steer the wheels are being turned to, -1..1 of the lock at this speed: the input itself, or for
+    // on/off input (VehicleInput::rampSteer) where it has been brought to so far.
+    float steerDemand() const { return steerDemand_; }
     // At least one wheel touches the ground.
     bool isGrounded() const { return wheelsOnGround() > 0; }
     int wheelsOnGround() const;
@@ -103,6 +106,8 @@ private:
     bool fuelSet_ = false;
     float engineSpeed_ = 0.0f;
     float steerAngle_ = 0.0f;
+    // The steer asked of the wheels, -1..1, after on/off input has been brought in over time.
+    float steerDemand_ = 0.0f;
     bool reversing_ = false;
     bool settingsReported_ = false;
     EngineSoundMode soundMode_ = EngineSoundMode::SingleSource;

@@ -17,6 +17,7 @@ VehicleInput VehicleInput::clamped() const {
     out.brake = clampFinite(brake, 0.0f, 1.0f);
     out.steer = clampFinite(steer, -1.0f, 1.0f);
     out.handbrake = handbrake;
+    out.rampSteer = rampSteer;
     return out;
 }
 

@@ -12,6 +12,10 @@ struct VehicleInput {
     float steer = 0.0f;
     // Locks the rear wheels.
     bool handbrake = false;
+    // The steer comes from on/off controls (keys, touch buttons, a pad's arrows): the truck turns the
+    // wheels in at a pace that slows with speed, and straightens them by itself once let go. Otherwise
+    // (a stick, the on-screen wheel, tilt, a driver bot) the steer is taken as it is.
+    bool rampSteer = false;
 
     // The same input with every value finite and within its range (NaN counts as 0).
     VehicleInput clamped() const;

@@ -35,6 +35,13 @@ struct VehicleSettings {
     // The lock is also kept to what turns the truck no harder than this sideways pull, so a full lock at
     // speed widens the turn instead of spinning or tipping the truck.
     float maxCorneringAccel = 5.0f;  // m/s^2
+    // On/off steering (keys, touch buttons): seconds a held key takes to turn the wheels to full lock,
+    // standing and at max speed (slower in between, so a tap at speed changes lane and holding turns a
+    // corner), and seconds the wheels take to come back straight once it is let go, likewise.
+    float steerRampTime = 0.5f;
+    float steerRampTimeAtSpeed = 1.5f;
+    float steerCentreTime = 0.4f;
+    float steerCentreTimeAtSpeed = 0.25f;
 
     // Wheels and suspension.
     float wheelRadius = 0.55f;          // m
