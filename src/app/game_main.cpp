@@ -7,11 +7,11 @@
 #include "app/autoplay/run_autoplay.h"
 #include "app/options.h"
 #include "backend/headless/headless_runner.h"
-#include "platform/engine.h"
-#include "scenes/game_scenes.h"
 #include "level_data/assets_dir.h"
 #include "level_data/game_world_data.h"
 #include "level_data/level_data_error.h"
+#include "platform/engine.h"
+#include "scenes/game_scenes.h"
 
 #ifdef TANKER_HAS_WINDOW
 #include "backend/sdl_gl/window_runner.h"
@@ -53,6 +53,10 @@ int runGame(const std::vector<std::string>& args) {
     const Options& opt = parsed.options;
     if (opt.help) {
         std::fputs(usage().c_str(), stdout);
+        return 0;
+    }
+    if (opt.version) {
+        std::printf("%s\n", versionLine().c_str());
         return 0;
     }
     if (!opt.headless && !windowUsable()) return 2;

@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <string>
 
 namespace tanker::app {
 
@@ -44,7 +45,12 @@ std::string usage() {
            "  --mute            no sound\n"
            "  --autoplay        with --headless: the built-in bot plays the career from the saved state\n"
            "  --autoplay-level N  with --headless: the bot plays level N (1 to 8) only\n"
+           "  --version         print the version\n"
            "  --help            show this help\n";
+}
+
+std::string versionLine() {
+    return std::string("tanker ") + TANKER_VERSION;
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -65,6 +71,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             r.options.headless = true;
         } else if (a == "--help" || a == "-h") {
             r.options.help = true;
+        } else if (a == "--version") {
+            r.options.version = true;
         } else if (a == "--data-dir") {
             if (!value(v)) return fail("--data-dir needs a folder");
             r.options.dataDir = v;
@@ -79,14 +87,16 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--window") {
             if (!value(v)) return fail("--window needs a size like 1280x720");
             if (!parseSize(v, r.options.windowWidth, r.options.windowHeight)) {
-                return fail("--window needs a size like 1280x720 (64 to 16384 pixels a side), not '" + v + "'");
+                return fail("--window needs a size like 1280x720 (64 to 16384 pixels a side), not '" + v +
+                            "'");
             }
         } else if (a == "--autoplay") {
             r.options.autoplay = true;
         } else if (a == "--autoplay-level") {
             if (!value(v)) return fail("--autoplay-level needs a level from 1 to 8");
             std::int64_t n = 0;
-            if (!parseCount(v, n) || n < 1 || n > 8) return fail("--autoplay-level needs a level from 1 to 8, not '" + v + "'");
+            if (!parseCount(v, n) || n < 1 || n > 8)
+                return fail("--autoplay-level needs a level from 1 to 8, not '" + v + "'");
             r.options.autoplay = true;
             r.options.autoplayLevel = static_cast<int>(n);
         } else if (a == "--fullscreen") {

@@ -11,6 +11,7 @@ namespace tanker::app {
 struct Options {
     bool headless = false;
     bool help = false;
+    bool version = false;
     std::optional<std::string> dataDir;
     std::optional<std::int64_t> frames;
     std::optional<std::string> logFile;
@@ -33,5 +34,7 @@ struct ParseResult {
 
 ParseResult parseOptions(const std::vector<std::string>& args);
 std::string usage();
+// "tanker 0.1": the name and this build's version.
+std::string versionLine();
 
 }  // namespace tanker::app

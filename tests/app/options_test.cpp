@@ -22,6 +22,8 @@ TEST(Options, GoodCommandLines) {
     EXPECT_EQ(*r.options.frames, 120);
     EXPECT_EQ(*r.options.logFile, "run.log");
     EXPECT_TRUE(parseOptions({"--help"}).options.help);
+    EXPECT_TRUE(parseOptions({"--version"}).options.version);
+    EXPECT_FALSE(parseOptions({"--help"}).options.version);
     auto w = parseOptions({"--window", "1920x1080", "--fullscreen", "--mute", "--screenshot", "shot.png"});
     ASSERT_EQ(w.error, "");
     EXPECT_EQ(w.options.windowWidth, 1920);
@@ -62,6 +64,15 @@ TEST(Options, BadCommandLinesGiveOneLine) {
         EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
         EXPECT_EQ(r.error.rfind("tanker: ", 0), 0u) << r.error;
     }
+}
+
+TEST(GameMain, VersionPrintsOneLineWithTheProjectVersion) {
+    testing::internal::CaptureStdout();
+    const int code = tanker::app::runGame({"--version"});
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(out, "tanker " TANKER_VERSION "\n");
+    EXPECT_NE(std::string(TANKER_VERSION).find('.'), std::string::npos) << TANKER_VERSION;
 }
 
 TEST(GameMain, BadOptionExitsWithTwo) {

@@ -2,7 +2,7 @@
 
 #include <imgui.h>
 
-#include <filesystem>
+#include "backend/sdl_gl/font_files.h"
 
 namespace platform::sdl_gl {
 
@@ -13,17 +13,20 @@ void FontSet::load(ImFontAtlas& atlas) {
                                       0x20AC, 0x20AC, 0x2190, 0x21FF, 0};
     static const ImWchar kLargeRanges[] = {0x0020, 0x00FF, 0x2013, 0x2014, 0x20AC, 0x20AC, 0};
     missing_.clear();
+    const FontFiles files = findInterfaceFonts();
     for (int b = 0; b < 2; ++b) {
-        const char* path = b == 0 ? kRegularPath : kBoldPath;
+        const std::string& path = b == 0 ? files.regular : files.bold;
         auto& slots = b == 0 ? regular_ : bold_;
-        const bool present = std::filesystem::exists(path);
-        if (!present) missing_ += std::string(missing_.empty() ? "" : ", ") + path;
+        const bool present = !path.empty();
+        if (!present)
+            missing_ +=
+                std::string(missing_.empty() ? "" : ", ") + (b == 0 ? "DejaVu Sans" : "DejaVu Sans bold");
         for (std::size_t i = 0; i < kBakedSizes.size(); ++i) {
             ImFontConfig config;
             config.OversampleH = kBakedSizes[i] < 40.0f ? 2 : 1;
             config.OversampleV = 1;
             if (present) {
-                slots[i] = atlas.AddFontFromFileTTF(path, kBakedSizes[i], &config,
+                slots[i] = atlas.AddFontFromFileTTF(path.c_str(), kBakedSizes[i], &config,
                                                     kBakedSizes[i] > 40.0f ? kLargeRanges : kRanges);
             }
             if (!slots[i]) {

@@ -6,11 +6,24 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "backend/sdl_gl/app_icon.h"
+
 namespace platform::sdl_gl {
 
 namespace {
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR;
+
+// The icon the window manager shows in the task bar and the window switcher.
+void setWindowIcon(SDL_Window* window) {
+    const Pixels icon = drawAppIcon(128);
+    auto* pixels = const_cast<std::uint8_t*>(icon.rgba().data());
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, icon.width(), icon.height(), 32,
+                                                              icon.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
 
 bool showsWindows(const char* driver) {
     if (!driver) return false;
@@ -65,6 +78,7 @@ GlWindow::GlWindow(const WindowOptions& options) {
         SDL_QuitSubSystem(kSubsystems);
         throw std::runtime_error("cannot open the window: " + why);
     }
+    setWindowIcon(window_);
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         const std::string why = SDL_GetError();

@@ -30,8 +30,8 @@ WindowSession::WindowSession(Engine& engine, const WindowOptions& options)
     engine_.log().info("window: OpenGL on " + window_.renderer());
     if (!audio_.problem().empty()) engine_.log().info(audio_.problem());
     if (!imgui_.fonts().missing().empty()) {
-        engine_.log().error("fonts not found (" + imgui_.fonts().missing() +
-                            "); the built-in font stands in");
+        engine_.log().error("no font file found through fontconfig for " + imgui_.fonts().missing() +
+                            " (install fonts-dejavu-core); the built-in font stands in");
     }
     engine_.setInterfacePass(true);
     int w = 0, h = 0;
