@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Tanker needs, only those that are missing.
-# Usage: scripts/install-deps.sh [build|test|window]...   (default: build)
-#   build   compiler, CMake and the libraries of the game
-#   test    build + GoogleTest, Google Benchmark and sqlite3 to read saved settings
-#   window  build + SDL2, OpenGL (libepoxy, Mesa), Dear ImGui, fonts and Xvfb
+# Usage: scripts/install-deps.sh [build|test|window|package]...   (default: build)
+#   build    compiler, CMake and the libraries of the game
+#   test     build + GoogleTest, Google Benchmark and sqlite3 to read saved settings
+#   window   build + SDL2, OpenGL (libepoxy, Mesa), Dear ImGui, fontconfig, fonts and Xvfb
+#   package  build + what makes and checks the Debian package (dpkg-dev, file, the desktop entry
+#            and AppStream validators)
 set -euo pipefail
 
 build_pkgs=(g++ cmake make pkg-config libsqlite3-dev libglm-dev libbullet-dev nlohmann-json3-dev)
 test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev sqlite3)
-window_pkgs=(libsdl2-dev libepoxy-dev libimgui-dev libstb-dev fonts-dejavu-core libgl1-mesa-dri xvfb xauth)
+window_pkgs=(libsdl2-dev libepoxy-dev libimgui-dev libstb-dev libfontconfig-dev fonts-dejavu-core libgl1-mesa-dri
+             xvfb xauth)
+package_pkgs=(dpkg-dev file desktop-file-utils appstream)
 
 wanted=("${build_pkgs[@]}")
 for set in "${@:-build}"; do
@@ -16,7 +20,8 @@ for set in "${@:-build}"; do
     build) ;;
     test) wanted+=("${test_pkgs[@]}") ;;
     window) wanted+=("${window_pkgs[@]}") ;;
-    *) echo "install-deps: unknown package set '$set' (build, test or window)" >&2; exit 2 ;;
+    package) wanted+=("${package_pkgs[@]}") ;;
+    *) echo "install-deps: unknown package set '$set' (build, test, window or package)" >&2; exit 2 ;;
   esac
 done
 

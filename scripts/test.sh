@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
 # Builds Tanker with its tests and runs all of them; the window tests run on a
-# virtual display (Xvfb with Mesa's software renderer).
-# Usage: scripts/test.sh            (extra CMake options may follow, e.g. -DTANKER_SANITIZE=ON)
+# virtual display (Xvfb with Mesa's software renderer). Then the bot plays the
+# career, and the build is installed and packaged and the result checked.
+# Usage: scripts/test.sh [-j N | --jobs N] [CMake options...]   (or JOBS=N; default: every core)
+#        e.g. scripts/test.sh -j 2 -DTANKER_SANITIZE=ON
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh test window
+source scripts/jobs.sh
+set -- "${rest[@]+"${rest[@]}"}"
+scripts/install-deps.sh test window package
 
 build=${TANKER_BUILD_DIR:-build/test}
-jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTANKER_BUILD_TESTS=ON -DTANKER_BUILD_BENCH=ON \
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DTANKER_BUILD_BENCH=ON \
   -DTANKER_BUILD_WINDOW=ON "$@" >/dev/null
 cmake --build "$build" -j "$jobs"
-xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ctest --test-dir "$build" -j "$jobs" --output-on-failure
+xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ctest --test-dir "$build" -j "$jobs" --output-on-failure --no-tests=error
 
 # The whole career played by the built-in bot from a fresh data folder.
 career=$(mktemp -d)
 trap 'rm -rf "$career"' EXIT
 "$build/tanker" --headless --autoplay --data-dir "$career" | tail -n 1
+
+# The same build installed and packaged, as a player or a packager gets it.
+scripts/check-install.sh "$build"

@@ -4,6 +4,8 @@
 #include <imgui.h>
 
 #include <chrono>
+#include <cstdio>
+#include <string>
 
 #include "backend/sdl_gl/ad_overlay_painter.h"
 #include "backend/sdl_gl/frame_collector.h"
@@ -30,8 +32,11 @@ WindowSession::WindowSession(Engine& engine, const WindowOptions& options)
     engine_.log().info("window: OpenGL on " + window_.renderer());
     if (!audio_.problem().empty()) engine_.log().info(audio_.problem());
     if (!imgui_.fonts().missing().empty()) {
-        engine_.log().error("no font file found through fontconfig for " + imgui_.fonts().missing() +
-                            " (install fonts-dejavu-core); the built-in font stands in");
+        // Said on stderr as well: the player sees the plain font and should learn why.
+        const std::string line = "no font file found through fontconfig for " + imgui_.fonts().missing() +
+                                 " (install fonts-dejavu-core); the built-in font stands in";
+        std::fprintf(stderr, "tanker: %s\n", line.c_str());
+        engine_.log().error(line);
     }
     engine_.setInterfacePass(true);
     int w = 0, h = 0;
