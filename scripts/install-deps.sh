@@ -5,14 +5,14 @@
 #   test     build + GoogleTest, Google Benchmark and sqlite3 to read saved settings
 #   window   build + SDL2, OpenGL (libepoxy, Mesa), Dear ImGui, fontconfig, fonts and Xvfb
 #   package  build + what makes and checks the Debian package (dpkg-dev, file, the desktop entry
-#            and AppStream validators)
+#            and AppStream validators, man to check the manual page)
 set -euo pipefail
 
 build_pkgs=(g++ cmake make pkg-config libsqlite3-dev libglm-dev libbullet-dev nlohmann-json3-dev)
 test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev sqlite3)
 window_pkgs=(libsdl2-dev libepoxy-dev libimgui-dev libstb-dev libfontconfig-dev fonts-dejavu-core libgl1-mesa-dri
              xvfb xauth)
-package_pkgs=(dpkg-dev file desktop-file-utils appstream)
+package_pkgs=(dpkg-dev file desktop-file-utils appstream man-db)
 
 wanted=("${build_pkgs[@]}")
 for set in "${@:-build}"; do
