@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/math.h"
 #include "level_data/map_data.h"
+#include "platform/math.h"
 
 namespace tanker::level_data {
 
@@ -17,7 +17,13 @@ struct StartPoint {
     std::string nearNode;
     platform::Vec3 position{};
     float heading = 0.0f;
+    // How full the tanker's tank is when the level starts, 0..1.
+    float tank = 1.0f;
 };
+
+// What reaching a checkpoint does to the oil in the tank: nothing, filled to the brim, or one
+// delivery's share handed over (the deliveries between two fillings share what was loaded).
+enum class TankChange { None, Fill, Deliver };
 
 // Something that moves in a cut-scene: a swing turns the prop about its
 // vertical axis by `amount` degrees, a rise or lower moves it by `amount`
@@ -55,6 +61,7 @@ struct Checkpoint {
     platform::Vec3 position{};
     platform::Vec3 size{};
     std::optional<Cutscene> cutscene;
+    TankChange tank = TankChange::None;
 };
 
 // The camera that circles the truck once the level is won.
@@ -103,5 +110,9 @@ struct LevelData {
     std::vector<CargoBox> cargo;
     std::vector<Fire> fires;
 };
+
+// How full the tank is at the start (element 0) and after each checkpoint of the chain (element i + 1
+// after checkpoint i).
+std::vector<float> tankAlongChain(const LevelData& level);
 
 }  // namespace tanker::level_data

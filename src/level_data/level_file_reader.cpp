@@ -25,8 +25,9 @@ struct LevelReader {
     LevelData& level;
 
     StartPoint readStart(const JsonReader& reader) const {
-        reader.expectFields({"nearNode", "position", "heading"});
+        reader.expectFields({"nearNode", "position", "heading", "tank"});
         StartPoint start;
+        if (const auto tank = reader.find("tank")) start.tank = tank->real(0.0f, 1.0f);
         start.nearNode = context.nodeRef(reader.at("nearNode"));
         start.position = context.position(reader.at("position"));
         context.requireNear(reader.at("position"), start.position, start.nearNode, kMaxNodeDistance);
@@ -95,7 +96,7 @@ struct LevelReader {
     }
 
     Checkpoint readCheckpoint(const JsonReader& reader, bool wantsCutscene) const {
-        reader.expectFields({"id", "place", "nearNode", "position", "size", "cutscene"});
+        reader.expectFields({"id", "place", "nearNode", "position", "size", "cutscene", "tank"});
         Checkpoint checkpoint;
         checkpoint.id = context.newId(reader);
         if (const auto place = reader.find("place")) checkpoint.place = context.placeRef(*place);
@@ -113,6 +114,10 @@ struct LevelReader {
         if (!wantsCutscene && cutscene)
             cutscene->fail("the last checkpoint ends the level with the win camera, not a cut-scene");
         if (cutscene) checkpoint.cutscene = readCutscene(*cutscene);
+        if (const auto tank = reader.find("tank")) {
+            checkpoint.tank =
+                readChoice<TankChange>(*tank, {{"fill", TankChange::Fill}, {"deliver", TankChange::Deliver}});
+        }
         return checkpoint;
     }
 

@@ -1,6 +1,7 @@
 #include "scenes/level_builder.h"
 
 #include <string>
+#include <vector>
 
 #include "game/gameplay/game_play_manager.h"
 #include "game/gameplay/my_particle_system.h"
@@ -10,6 +11,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/particle_emitter.h"
 #include "scenes/scene_shapes.h"
+#include "scenes/tank_contents.h"
 #include "scenes/world_builders.h"
 
 namespace tanker {
@@ -21,8 +23,13 @@ using platform::Vec3;
 
 // The chain is built back to front so each link can name the next; only the first starts active.
 void checkpointChain(platform::GameObject& group, GamePlayManager& gpm, const level_data::LevelData& level) {
+    const std::vector<float> tank = level_data::tankAlongChain(level);
+    auto& start = group.addComponent<TankContents>();
+    start.share = tank.front();
     platform::GameObject* next = nullptr;
+    std::size_t index = level.checkpoints.size();
     for (auto it = level.checkpoints.rbegin(); it != level.checkpoints.rend(); ++it) {
+        --index;
         auto& zone = group.scene().createObject(it->id, &group);
         zone.setTag("CheckPoint");
         zone.transform().setPosition(it->position);
@@ -35,6 +42,12 @@ void checkpointChain(platform::GameObject& group, GamePlayManager& gpm, const le
         box.setSize(it->size);
         box.setCenter({0.0f, it->size.y * 0.5f, 0.0f});
         box.setTrigger(true);
+        // Ahead of the zone's own component, which switches the zone off as the truck arrives.
+        if (it->tank != level_data::TankChange::None) {
+            auto& contents = zone.addComponent<TankContents>();
+            contents.when = TankContents::When::CheckpointReached;
+            contents.share = tank[index + 1];
+        }
         auto& link = zone.addComponent<Obstacles>();
         link.gpm = gpm;
         if (next) link.nextObj = *next;

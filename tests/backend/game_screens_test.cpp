@@ -141,8 +141,9 @@ protected:
         game.frames(20);
         const Pixels shot = game.capture(isShadowActive == 0 ? "shadows-on" : "shadows-off");
         r.truckAt = game.truck()->transform().position();
-        r.shadowSide = groundStrip(shot, -1.6f);
-        r.sunnySide = groundStrip(shot, 2.5f);
+        // Clear of the tank as the chase camera sees it from above and behind, still in its shadow.
+        r.shadowSide = groundStrip(shot, -2.1f);
+        r.sunnySide = groundStrip(shot, 2.1f);
         EXPECT_EQ(game.engine().log().errorCount(), 0u);
         game.close();
         return r;

@@ -152,6 +152,10 @@ const BrokenFile kBrokenFiles[] = {
     {"BadChoice",
      editJson("level3.json", [](Json& j) { j["checkpoints"][0]["cutscene"]["motion"][0]["move"] = "spin"; }),
      "level3.json: checkpoints[0].cutscene.motion[0].move: 'spin' is not one of: swing, rise, lower, fill"},
+    {"BadTankChange", editJson("level4.json", [](Json& j) { j["checkpoints"][0]["tank"] = "spill"; }),
+     "level4.json: checkpoints[0].tank: 'spill' is not one of: fill, deliver"},
+    {"TankOverFull", editJson("level2.json", [](Json& j) { j["start"]["tank"] = 1.5; }),
+     "level2.json: start.tank: 1.5 is out of range (from 0 to 1)"},
     {"BadColour", editJson("map.json", [](Json& j) { j["props"][0]["colour"] = "blue"; }),
      "map.json: props[0].colour: expected a colour \"#rrggbb\", got 'blue'"},
 

@@ -8,8 +8,10 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/physics/bullet_access.h"
+#include "platform/physics/force_mode.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/transform.h"
 #include "platform/vehicle/raycast_truck.h"
 #include "platform/vehicle/vehicle_input_feed.h"
 
@@ -23,6 +25,11 @@ constexpr float kRadToDeg = 57.29577951308232f;
 constexpr float kThrottleRevShare = 0.3f;
 // The engine pulls fully up to this share of the speed limit, then fades out towards it.
 constexpr float kFullPullShare = 0.9f;
+constexpr float kTwoPi = 6.283185307179586f;
+// Kilograms of fuel burnt before the body is weighed again.
+constexpr float kWeighStep = 10.0f;
+// The most the surging load feels of the truck's own speeding up or slowing down, m/s^2.
+constexpr float kMostFeltAccel = 15.0f;
 
 float approach(float current, float target, float rate, float dt) {
     return current + (target - current) * (1.0f - std::exp(-rate * dt));
@@ -63,6 +70,25 @@ void VehicleController::setFuel(float amount) {
     }
     fuel_ = amount;
     fuelSet_ = true;
+}
+
+void VehicleController::setLoad(float share) {
+    if (std::isnan(share)) {
+        log().error(typeName() + " on '" + gameObject().name() + "': refused a load that is not a number");
+        return;
+    }
+    load_ = clamp01(share);
+}
+
+float VehicleController::loadMass() const {
+    const VehicleSettings& s = truck_ ? active_ : settings;
+    return load_ * s.loadCapacity;
+}
+
+float VehicleController::totalMass() const {
+    const VehicleSettings& s = truck_ ? active_ : settings;
+    const float fuelMass = s.fuelEnabled ? s.fuelUnitMass * std::max(fuel_, 0.0f) : 0.0f;
+    return s.mass + loadMass() + fuelMass;
 }
 
 float VehicleController::fuelCapacity() const {
@@ -122,10 +148,11 @@ bool VehicleController::ensureWheels() {
         return false;
     }
     active_ = settings;
-    body->setMass(active_.mass);
     Vec3 com = body->centerOfMass();
     com.y = -active_.centerOfMassLowering;
     body->setCenterOfMass(com);
+    weighedMass_ = 0.0f;
+    weigh(*body);
 
     PhysicsWorld& world = PhysicsWorld::of(engine());
     truck_ = std::make_unique<RaycastTruck>(bullet::dynamicsWorld(world), bullet::rigidBody(*body), active_,
@@ -141,6 +168,7 @@ void VehicleController::dropWheels() {
     body_.reset();
     engineSpeed_ = 0.0f;
     steerDemand_ = 0.0f;
+    settleLoad();
     settingsReported_ = false;
 }
 
@@ -166,12 +194,110 @@ void VehicleController::onFixedUpdate() {
     if (!body && ensureWheels()) body = body_.rawIfAlive();
     if (!body) return;
     applied_ = currentInput();
+    weigh(*body);
     truck_->setCenterOfMass(body->centerOfMass());
     if (body->isKinematic() || !truck_->simulating()) {
+        settleLoad();
         idle(dt);
         return;
     }
+    surge(*body, dt);
     drive(*body, dt);
+}
+
+void VehicleController::weigh(Rigidbody& body) {
+    const VehicleSettings& s = active_;
+    const float fixedLoad = (1.0f - s.sloshShare) * loadMass();
+    const float fuelMass = s.fuelEnabled ? s.fuelUnitMass * std::max(fuel_, 0.0f) : 0.0f;
+    const float mass = s.mass + fixedLoad + fuelMass;
+    // Fuel burns a little at every step; the body is told once a few kilograms have gone.
+    if (std::fabs(mass - weighedMass_) >= kWeighStep) {
+        body.setMass(mass);
+        weighedMass_ = mass;
+    }
+}
+
+void VehicleController::settleLoad() {
+    shift_ = Vec3{0.0f};
+    shiftVelocity_ = Vec3{0.0f};
+    tankVelocityKnown_ = false;
+    surge_ = 0.0f;
+}
+
+void VehicleController::surge(Rigidbody& body, float dt) {
+    const VehicleSettings& s = active_;
+    const float surging = s.sloshShare * loadMass();
+    const float fixedLoad = loadMass() - surging;
+    if (!(loadMass() > 0.0f) || !(dt > 0.0f)) {
+        settleLoad();
+        return;
+    }
+    const Transform& t = transform();
+    const Quat turn = t.rotation();
+    const Vec3 tankLocal{0.0f, s.loadHeight, s.loadOffset};
+    // From the body's own frame: a truck just put somewhere else has not been told by physics yet.
+    const Vec3 fromMiddle = turn * (tankLocal - body.centerOfMass());
+    const Vec3 tankVelocity = body.velocity() + glm::cross(body.angularVelocity(), fromMiddle);
+    Vec3 tankAccel = tankVelocityKnown_ ? (tankVelocity - lastTankVelocity_) / dt : Vec3{0.0f};
+    lastTankVelocity_ = tankVelocity;
+    tankVelocityKnown_ = true;
+    // A knock (a kerb, a crash, a reset) lasts a step; the liquid answers what a truck can do.
+    const float accel = glm::length(tankAccel);
+    if (accel > kMostFeltAccel) tankAccel *= kMostFeltAccel / accel;
+    const Vec3 gravity = PhysicsWorld::of(engine()).gravity();
+
+    // The fixed share rides in the body's mass, but up in the tank: its weight and its pull under braking
+    // and in turns act there, which tips the truck more than the same weight low in the chassis would.
+    if (fixedLoad > 0.0f) body.addTorque(glm::cross(fromMiddle, (gravity - tankAccel) * fixedLoad));
+    if (!(surging > 0.0f)) {
+        settleLoad();
+        tankVelocityKnown_ = true;
+        return;
+    }
+
+    // What the liquid feels in the tank's own axes: gravity, less the tank's own speeding up.
+    const Quat toTruck = glm::conjugate(turn);
+    const Vec3 felt = toTruck * (gravity - tankAccel);
+    const float w = kTwoPi * s.sloshFrequency;
+    const float stiffness = w * w;
+    const float damping = 2.0f * s.sloshDamping * w;
+    const Vec3 pull{felt.x - stiffness * shift_.x - damping * shiftVelocity_.x, 0.0f,
+                    felt.z - stiffness * shift_.z - damping * shiftVelocity_.z};
+    shiftVelocity_ += pull * dt;
+    shift_ += shiftVelocity_ * dt;
+
+    // The tank's walls: the liquid stops against them and gives the truck what it carried.
+    Vec3 slam{0.0f};
+    const float limits[3] = {s.sloshSideTravel, 0.0f, s.sloshTravel};
+    for (int axis : {0, 2}) {
+        const float limit = limits[axis];
+        if (std::fabs(shift_[axis]) <= limit) continue;
+        shift_[axis] = std::copysign(limit, shift_[axis]);
+        if (shiftVelocity_[axis] * shift_[axis] > 0.0f) {
+            slam[axis] = surging * shiftVelocity_[axis];
+            shiftVelocity_[axis] = 0.0f;
+        }
+    }
+
+    // The spring's pull on the liquid pushes back on the tank; its weight bears down where it now is.
+    const Vec3 push{surging * (stiffness * shift_.x + damping * shiftVelocity_.x),
+                    surging * (toTruck * gravity).y,
+                    surging * (stiffness * shift_.z + damping * shiftVelocity_.z)};
+    // Pushed at the centre of mass and turned about it, so a truck just put somewhere else (which physics
+    // has not been told of yet) is pushed where it is.
+    const Vec3 lever = fromMiddle + turn * shift_;
+    const Vec3 force = turn * push;
+    body.addForce(force);
+    body.addTorque(glm::cross(lever, force));
+    const bool slammed = slam != Vec3{0.0f};
+    if (slammed) {
+        body.addForce(turn * slam, ForceMode::Impulse);
+        body.addTorque(glm::cross(lever, turn * slam), ForceMode::Impulse);
+    }
+
+    // Its pace against the top pace of a swing from wall to wall.
+    const float swing = w * std::max(s.sloshTravel, s.sloshSideTravel);
+    surge_ = slammed ? 1.0f : clamp01(glm::length(shiftVelocity_) / swing);
 }
 
 void VehicleController::idle(float dt) {

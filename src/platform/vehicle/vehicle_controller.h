@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/math.h"
 #include "platform/ref.h"
 #include "platform/vehicle/engine_sound_mode.h"
 #include "platform/vehicle/vehicle_input.h"
@@ -54,6 +55,20 @@ public:
     void setFuel(float amount);
     // The tank the wheels were made with (the settings' one before that).
     float fuelCapacity() const;
+
+    // The liquid load.
+    // How full the tank is, 0 (empty) .. 1 (full); kept to that range, and a value that is not a number is
+    // refused with an error line and changes nothing. The truck takes the new weight at its next step.
+    void setLoad(float share);
+    float load() const { return load_; }
+    float loadMass() const;
+    // The truck with its load and fuel, kg.
+    float totalMass() const;
+    // Where the surging part of the load has moved from the tank's middle, in the truck's own axes
+    // (x to its right, z ahead), metres; zero while the truck stands still or is frozen.
+    Vec3 loadShift() const { return shift_; }
+    // The load's surge against the tank: 0 still .. 1 a hard slam, for the slosh sound (last step).
+    float loadSurge() const { return surge_; }
 
     // Engine.
     // Revs, 0 (idle) .. 1 (flat out at top speed); follows throttle and road speed with some lag.
@@ -97,6 +112,12 @@ private:
     VehicleInput currentInput();
     void drive(Rigidbody& body, float dt);
     void idle(float dt);
+    // Gives the body the weight of the truck, its fuel and the fixed share of the load.
+    void weigh(Rigidbody& body);
+    // One step of the load: the fixed share's weight and pull act up in the tank, and the surging share
+    // swings inside it and pushes on the body.
+    void surge(Rigidbody& body, float dt);
+    void settleLoad();
 
     std::unique_ptr<RaycastTruck> truck_;
     Ref<Rigidbody> body_;
@@ -105,6 +126,14 @@ private:
     float fuel_ = 0.0f;
     bool fuelSet_ = false;
     float engineSpeed_ = 0.0f;
+    float load_ = 0.0f;
+    // The mass the body was last given.
+    float weighedMass_ = 0.0f;
+    Vec3 shift_{0.0f};
+    Vec3 shiftVelocity_{0.0f};
+    Vec3 lastTankVelocity_{0.0f};
+    bool tankVelocityKnown_ = false;
+    float surge_ = 0.0f;
     float steerAngle_ = 0.0f;
     // The steer asked of the wheels, -1..1, after on/off input has been brought in over time.
     float steerDemand_ = 0.0f;

@@ -59,6 +59,13 @@ std::string VehicleSettings::problem() const {
         {"rearAxleSpacing", rearAxleSpacing, 0.0f, true},
         {"fuelCapacity", fuelCapacity, 0.0f, true},
         {"fuelConsumptionRate", fuelConsumptionRate, 0.0f, true},
+        {"fuelUnitMass", fuelUnitMass, 0.0f, true},
+        {"loadCapacity", loadCapacity, 0.0f, true},
+        {"sloshShare", sloshShare, 0.0f, true},
+        {"sloshFrequency", sloshFrequency, 0.0f, false},
+        {"sloshDamping", sloshDamping, 0.0f, true},
+        {"sloshTravel", sloshTravel, 0.0f, false},
+        {"sloshSideTravel", sloshSideTravel, 0.0f, false},
         {"engineResponse", engineResponse, 0.0f, false},
         {"idlePitch", idlePitch, 0.0f, true},
         {"maxPitch", maxPitch, 0.0f, true},
@@ -66,13 +73,15 @@ std::string VehicleSettings::problem() const {
     if (!p.empty()) return p;
     for (auto [name, v] :
          {std::pair{"frontAxleOffset", frontAxleOffset}, std::pair{"rearAxleOffset", rearAxleOffset},
-          std::pair{"wheelConnectionHeight", wheelConnectionHeight}}) {
+          std::pair{"wheelConnectionHeight", wheelConnectionHeight}, std::pair{"loadHeight", loadHeight},
+          std::pair{"loadOffset", loadOffset}}) {
         if (!std::isfinite(v)) return std::string(name) + " must be a finite number";
     }
     if (maxSteerAngle >= 80.0f)
         return "maxSteerAngle must be below 80 degrees, not " + std::to_string(maxSteerAngle);
     if (highSpeedSteerFactor > 1.0f) return "highSpeedSteerFactor must be at most 1";
     if (rollInfluence > 1.0f) return "rollInfluence must be at most 1";
+    if (sloshShare > 1.0f) return "sloshShare must be at most 1";
     if (rearAxles < 1 || rearAxles > 2) return "rearAxles must be 1 or 2, not " + std::to_string(rearAxles);
     if (frontAxleOffset <= rearAxleOffset) return "frontAxleOffset must lie ahead of rearAxleOffset";
     return {};

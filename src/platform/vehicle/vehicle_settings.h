@@ -67,6 +67,21 @@ struct VehicleSettings {
     float fuelCapacity = 62.0f;
     float fuelConsumptionRate = 0.2f;  // units per second at full engine speed
     bool fuelEnabled = true;
+    float fuelUnitMass = 0.0f;  // kg each unit in the fuel tank weighs
+
+    // The liquid load: `mass` is the truck with its tank empty; a full tank adds loadCapacity.
+    float loadCapacity = 5000.0f;  // kg
+    // The middle of the tank's contents: height and place along +z.
+    float loadHeight = 0.85f;  // m
+    float loadOffset = -1.2f;  // m
+    // The share of the load that surges, as a weight on a spring inside the tank: how often it swings
+    // (Hz), how damped the swing is (0 none, 1 it creeps back without swinging), and how far its middle
+    // can move fore and aft and to either side before it meets the tank's walls.
+    float sloshShare = 0.6f;
+    float sloshFrequency = 0.7f;
+    float sloshDamping = 0.25f;
+    float sloshTravel = 0.6f;       // m
+    float sloshSideTravel = 0.45f;  // m
 
     // Engine revs and sound.
     float engineResponse = 2.5f;  // how fast the revs follow the throttle and speed, per second
