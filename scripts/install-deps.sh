@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Tanker needs, only those that are missing.
-# Usage: scripts/install-deps.sh [build|test|window|package]...   (default: build)
+# Usage: scripts/install-deps.sh [build|test|window|package|fuzz]...   (default: build)
 #   build    compiler, CMake and the libraries of the game
 #   test     build + GoogleTest, Google Benchmark and sqlite3 to read saved settings
 #   window   build + SDL2, OpenGL (libepoxy, Mesa), Dear ImGui, fontconfig, fonts and Xvfb
 #   package  build + what makes and checks the Debian package (dpkg-dev, file, the desktop entry
 #            and AppStream validators, man to check the manual page)
+#   fuzz     build + clang with its libFuzzer and sanitizer runtimes
 set -euo pipefail
 
 build_pkgs=(g++ cmake make pkg-config libsqlite3-dev libglm-dev libbullet-dev nlohmann-json3-dev)
@@ -13,6 +14,7 @@ test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev sqlite3)
 window_pkgs=(libsdl2-dev libepoxy-dev libimgui-dev libstb-dev libfontconfig-dev fonts-dejavu-core libgl1-mesa-dri
              xvfb xauth)
 package_pkgs=(dpkg-dev file desktop-file-utils appstream man-db)
+fuzz_pkgs=(clang libclang-rt-14-dev)
 
 wanted=("${build_pkgs[@]}")
 for set in "${@:-build}"; do
@@ -21,7 +23,8 @@ for set in "${@:-build}"; do
     test) wanted+=("${test_pkgs[@]}") ;;
     window) wanted+=("${window_pkgs[@]}") ;;
     package) wanted+=("${package_pkgs[@]}") ;;
-    *) echo "install-deps: unknown package set '$set' (build, test, window or package)" >&2; exit 2 ;;
+    fuzz) wanted+=("${fuzz_pkgs[@]}") ;;
+    *) echo "install-deps: unknown package set '$set' (build, test, window, package or fuzz)" >&2; exit 2 ;;
   esac
 done
 

@@ -309,4 +309,10 @@ LevelData loadLevelFile(const std::filesystem::path& file, const MapData& map, i
     return readLevel(JsonReader(document, name), map, expectedLevel);
 }
 
+LevelData readLevelText(std::string_view text, const std::string& fileName, const MapData& map,
+                        int expectedLevel) {
+    const nlohmann::json document = parseJsonText(text, fileName);
+    return readLevel(JsonReader(document, fileName), map, expectedLevel);
+}
+
 }  // namespace tanker::level_data

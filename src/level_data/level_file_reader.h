@@ -6,6 +6,8 @@
 // one line.
 
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "level_data/level_data.h"
 #include "level_data/map_data.h"
@@ -17,5 +19,8 @@ inline constexpr int kAnyLevel = -1;
 inline constexpr int kFreeRoamLevel = 0;
 
 LevelData loadLevelFile(const std::filesystem::path& file, const MapData& map, int expectedLevel = kAnyLevel);
+// The same for a file's text already in memory; `fileName` names it in messages.
+LevelData readLevelText(std::string_view text, const std::string& fileName, const MapData& map,
+                        int expectedLevel = kAnyLevel);
 
 }  // namespace tanker::level_data

@@ -257,4 +257,9 @@ MapData loadMapFile(const std::filesystem::path& file) {
     return readMap(JsonReader(document, name));
 }
 
+MapData readMapText(std::string_view text, const std::string& fileName) {
+    const nlohmann::json document = parseJsonText(text, fileName);
+    return readMap(JsonReader(document, fileName));
+}
+
 }  // namespace tanker::level_data

@@ -5,10 +5,12 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,12 +27,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Rollback journal with full syncs. A process killed mid-commit leaves a hot
-// journal that the next open rolls back, and a returned commit is on disk even
-// across a power cut. Between runs the save is one self-contained file (WAL
-// would leave -wal/-shm beside it for a player to lose when copying it), and
-// our few small writes gain nothing from WAL's concurrent readers.
-constexpr const char* kWriteSetup = "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;";
+// Rollback journal, every step synced, the folder too once the journal is gone: the commit
+// is the journal's removal, and a removal that is not yet on the disk would let a power cut
+// bring the journal back and roll the returned commit away. Between runs the save is one
+// self-contained file (WAL would leave -wal/-shm beside it for a player to lose when copying
+// it), and our few small writes gain nothing from WAL's concurrent readers.
+constexpr const char* kWriteSetup = "PRAGMA journal_mode=DELETE; PRAGMA synchronous=EXTRA;";
+constexpr const char* kTableShape = "settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value NOT NULL)";
+constexpr const char* kKeyIndex = "sqlite_autoindex_settings_1";
 // Long enough to outlast another instance's commit, short enough not to stall a start.
 constexpr int kBusyTimeoutMs = 1000;
 constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
@@ -155,35 +159,87 @@ std::optional<float> decodeFloat(sqlite3_stmt* stmt, int col) {
     }
 }
 
+// Lower case, one space between words and none around brackets and commas: the statement as
+// written by hand or by any version of the game compares equal.
+std::string normalizedSql(const std::string& sql) {
+    std::string out;
+    bool space = false;
+    for (const char c : sql) {
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            space = true;
+            continue;
+        }
+        const bool tight = c == '(' || c == ')' || c == ',';
+        if (space && !tight && !out.empty() && out.back() != '(' && out.back() != ',') out.push_back(' ');
+        space = false;
+        out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    }
+    return out;
+}
+
+struct ColumnShape {
+    const char* name;
+    const char* type;  // declared type, compared without regard to case
+    int notNull;
+    int primaryKey;
+};
+
+// Exactly the table the game makes and its key index, nothing else: a column that keeps floats
+// as text, a trigger, a view or a unique index of someone else's would make writes that return
+// true and read back wrong, or writes that fail for ever.
 std::optional<std::string> checkShape(sqlite3* db, bool& fresh) {
     Stmt stmt;
-    int rc = prepare(db, "SELECT type, name FROM sqlite_master", stmt);
+    int rc = prepare(db, "SELECT type, name, tbl_name, sql FROM sqlite_master", stmt);
     if (rc != SQLITE_OK) return sqlMessage(db, rc);
     bool anyObject = false;
-    bool hasTable = false;
+    std::optional<std::string> tableSql;
+    bool hasKeyIndex = false;
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
         anyObject = true;
-        if (columnText(stmt.get(), 0) == "table" && columnText(stmt.get(), 1) == "settings") hasTable = true;
+        const std::string type = columnText(stmt.get(), 0);
+        const std::string name = columnText(stmt.get(), 1);
+        if (type == "table" && name == "settings") {
+            tableSql = columnText(stmt.get(), 3);
+        } else if (type == "index" && name == kKeyIndex && columnText(stmt.get(), 2) == "settings") {
+            hasKeyIndex = true;
+        } else if (!(type == "table" && name.rfind("sqlite_", 0) == 0)) {
+            // Tables named sqlite_... are SQLite's own (statistics); anything else is not ours.
+            return "it holds a " + printable(type) + " the game does not make";
+        }
     }
     if (rc != SQLITE_DONE) return sqlMessage(db, rc);
     fresh = !anyObject;
     if (fresh) return std::nullopt;
-    if (!hasTable) return "no settings table";
+    if (!tableSql) return "no settings table";
 
-    rc = prepare(db, "SELECT name, upper(type), pk FROM pragma_table_info('settings') ORDER BY cid", stmt);
+    static const ColumnShape kColumns[] = {
+        {"key", "TEXT", 0, 1}, {"kind", "TEXT", 1, 0}, {"value", "", 1, 0}};
+    rc = prepare(db,
+                 "SELECT name, upper(type), \"notnull\", pk, dflt_value IS NULL, hidden "
+                 "FROM pragma_table_xinfo('settings') ORDER BY cid",
+                 stmt);
     if (rc != SQLITE_OK) return sqlMessage(db, rc);
-    static const char* const kColumns[] = {"key", "kind", "value"};
-    int count = 0;
+    std::size_t count = 0;
     bool good = true;
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
-        const bool isKey = count == 0;
-        good = good && count < 3 && columnText(stmt.get(), 0) == kColumns[count] &&
-               sqlite3_column_int(stmt.get(), 2) == (isKey ? 1 : 0) &&
-               (!isKey || columnText(stmt.get(), 1) == "TEXT");
+        if (count < std::size(kColumns)) {
+            const ColumnShape& want = kColumns[count];
+            good = good && columnText(stmt.get(), 0) == want.name && columnText(stmt.get(), 1) == want.type &&
+                   sqlite3_column_int(stmt.get(), 2) == want.notNull &&
+                   sqlite3_column_int(stmt.get(), 3) == want.primaryKey &&
+                   sqlite3_column_int(stmt.get(), 4) == 1 && sqlite3_column_int(stmt.get(), 5) == 0;
+        }
         ++count;
     }
     if (rc != SQLITE_DONE) return sqlMessage(db, rc);
-    if (!good || count != 3) return "the settings table does not have the columns key, kind, value";
+    if (!good || count != std::size(kColumns)) {
+        return "the settings table does not have the columns key TEXT PRIMARY KEY, kind TEXT NOT NULL, value "
+               "NOT NULL";
+    }
+    if (!hasKeyIndex) return "the settings table has no index of its keys";
+    if (normalizedSql(*tableSql) != normalizedSql(std::string("CREATE TABLE ") + kTableShape)) {
+        return "the settings table has constraints the game does not make";
+    }
     return std::nullopt;
 }
 
@@ -202,11 +258,15 @@ LoadResult readFile(const fs::path& path) {
     if (rc != SQLITE_OK) return sqlFailure(db.get(), rc);
 
     Stmt stmt;
-    rc = prepare(db.get(), "PRAGMA quick_check", stmt);
+    // The whole check, indexes against their tables included: the file is small, and a key index
+    // that lost a row passes the quick check while every later write through it goes astray.
+    rc = prepare(db.get(), "PRAGMA integrity_check", stmt);
     if (rc != SQLITE_OK) return sqlFailure(db.get(), rc);
     rc = sqlite3_step(stmt.get());
     if (rc != SQLITE_ROW) return sqlFailure(db.get(), rc);
-    if (columnText(stmt.get(), 0) != "ok") return failure(LoadOutcome::Unreadable, "the database is damaged");
+    const std::string verdict = columnText(stmt.get(), 0);
+    if (verdict != "ok")
+        return failure(LoadOutcome::Unreadable, "the database is damaged: " + printable(verdict));
     stmt.reset();
 
     bool fresh = false;
@@ -339,9 +399,8 @@ std::string writeChanges(const fs::path& path, const SettingsStore::ValueMap& va
     if (rc == SQLITE_OK) rc = sqlite3_exec(d, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return sqlMessage(d, rc);
 
-    rc = sqlite3_exec(
-        d, "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value NOT NULL)",
-        nullptr, nullptr, nullptr);
+    rc = sqlite3_exec(d, (std::string("CREATE TABLE IF NOT EXISTS ") + kTableShape).c_str(), nullptr, nullptr,
+                      nullptr);
     if (rc == SQLITE_OK && cleared) rc = sqlite3_exec(d, "DELETE FROM settings", nullptr, nullptr, nullptr);
     std::string message;
     Stmt upsert;
@@ -374,9 +433,12 @@ std::string writeChanges(const fs::path& path, const SettingsStore::ValueMap& va
 SettingsStore::SettingsStore(Log& log) : log_(log), backing_(Backing::Memory) {}
 
 SettingsStore::SettingsStore(Log& log, std::filesystem::path dir) : log_(log), backing_(Backing::File) {
+    // Past a file-size limit the kernel would end the game at the write; ignored, the write fails
+    // and the progress stays in memory like any other failed write.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (dir.empty()) {
         refuse("settings: no folder given for settings.db; settings will not be saved this run",
-               "no folder given");
+               "no folder given", "Progress will not be saved this run: there is no folder to save it in.");
         return;
     }
     path_ = dir / "settings.db";
@@ -385,7 +447,9 @@ SettingsStore::SettingsStore(Log& log, std::filesystem::path dir) : log_(log), b
     if (ec) {
         refuse("settings: cannot create folder " + dir.string() + " (" + ec.message() +
                    "); settings will not be saved this run",
-               "its folder cannot be created (" + ec.message() + ")");
+               "its folder cannot be created (" + ec.message() + ")",
+               "Progress will not be saved this run: the folder " + dir.string() + " cannot be made (" +
+                   ec.message() + ").");
         return;
     }
     load();
@@ -405,7 +469,9 @@ void SettingsStore::load() {
         case LoadOutcome::Inaccessible:
             refuse("settings: cannot open " + file + " (" + read.reason +
                        "); it is left as it is and settings will not be saved this run",
-                   "it could not be opened (" + read.reason + ")");
+                   "it could not be opened (" + read.reason + ")",
+                   "Saved progress could not be opened (" + read.reason +
+                       "); it is left as it is and this run's progress will not be saved.");
             return;
         case LoadOutcome::Unreadable: {
             std::string error;
@@ -413,20 +479,37 @@ void SettingsStore::load() {
             if (const auto aside = moveAside(path_, error, note)) {
                 log_.error("settings: cannot read " + file + " (" + read.reason + "); kept it aside as " +
                            aside->string() + " and started with defaults" + note);
+                notify(SaveNotice::Kind::KeptAside,
+                       "Saved progress could not be read and was kept aside as " + aside->string() + ".");
             } else {
                 refuse("settings: cannot read " + file + " (" + read.reason + ") nor move it aside (" +
                            error + "); started with defaults and settings will not be saved this run",
-                       "an unreadable file is in the way");
+                       "an unreadable file is in the way",
+                       "Saved progress could not be read nor kept aside (" + error +
+                           "); this run's progress will not be saved.");
             }
             return;
         }
     }
 }
 
-void SettingsStore::refuse(const std::string& logLine, std::string reason) {
+void SettingsStore::refuse(const std::string& logLine, std::string reason, std::string noticeText) {
     log_.error(logLine);
     backing_ = Backing::Refused;
     refusal_ = std::move(reason);
+    failing_ = true;
+    notify(SaveNotice::Kind::NotSaved, std::move(noticeText));
+}
+
+void SettingsStore::notify(SaveNotice::Kind kind, std::string text) {
+    notices_.push_back(SaveNotice{kind, std::move(text)});
+    if (listener_) listener_(notices_.back());
+}
+
+void SettingsStore::setNoticeListener(NoticeListener listener) {
+    listener_ = std::move(listener);
+    if (!listener_) return;
+    for (const SaveNotice& notice : notices_) listener_(notice);
 }
 
 void SettingsStore::markChanged(const std::string& key) {
@@ -477,7 +560,11 @@ bool SettingsStore::flush() {
         case Backing::Memory:
             return true;
         case Backing::Refused:
-            log_.error("settings: not saved to " + path_.string() + ": " + refusal_);
+            // Said once: at the refusal, and in the log at the first flush it costs.
+            if (!refusal_.empty()) {
+                log_.error("settings: not saved to " + path_.string() + ": " + refusal_);
+                refusal_.clear();
+            }
             return false;
         case Backing::File:
             break;
@@ -485,12 +572,27 @@ bool SettingsStore::flush() {
     if (changed_.empty() && !cleared_) return true;
     const std::string error = writeChanges(path_, values_, changed_, cleared_);
     if (!error.empty()) {
-        log_.error("settings: cannot write " + path_.string() + " (" + error + "); changes kept in memory");
+        if (!failing_) {
+            failing_ = true;
+            log_.error("settings: cannot write " + path_.string() + " (" + error +
+                       "); changes kept in memory and tried again at the next save");
+            notify(SaveNotice::Kind::NotSaved, "Progress could not be saved (" + error +
+                                                   "); it is kept for now and saving will be tried again.");
+        }
         return false;
     }
     changed_.clear();
     cleared_ = false;
+    if (failing_) {
+        failing_ = false;
+        log_.info("settings: saved to " + path_.string() + " again");
+        notify(SaveNotice::Kind::SavedAgain, "Progress is saved again.");
+    }
     return true;
+}
+
+bool SettingsStore::hasUnsavedChanges() const {
+    return backing_ != Backing::Memory && (!changed_.empty() || cleared_);
 }
 
 std::filesystem::path defaultDataDir() {

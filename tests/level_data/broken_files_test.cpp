@@ -252,6 +252,12 @@ const BrokenFile kBrokenFiles[] = {
                       {{{"id", "f"}, {"nearNode", "centre"}, {"position", {0, 0, 0}}, {"radius", 2}}});
               }),
      "level3.json: fires: level 3 has no fire objective (fires belong to levels 5, 7 and 8)"},
+    // Names quoted from a file keep the message on one line.
+    {"FieldNameWithALineBreak", replaceText("level3.json", "\"format\"", "\"for\\nmat\": 1, \"format\""),
+     "level3.json: unknown field 'for\\nmat'"},
+    {"PropNameWithControlCharacters",
+     replaceText("level1.json", "\"prop\": \"refinery_loading_arm\"", "\"prop\": \"arm\\r\\u0001\\t\""),
+     "level1.json: checkpoints[0].cutscene.motion[0].prop: unknown prop 'arm\\r\\x01\\t'"},
     {"SecondFireNotTheShop", editJson("level5.json", [](Json& j) { j["fires"][1]["place"] = "harbour"; }),
      "level5.json: fires[1]: the second fire is the City shop's: its place must be 'city_shop'"},
 };

@@ -25,76 +25,14 @@
 #include <vector>
 
 #include "platform/log.h"
+#include "settings_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using platform::Log;
 using platform::SettingsStore;
-
-constexpr const char* kAsidePrefix = "settings.db.unreadable-";
-
-std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-std::vector<std::string> namesIn(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// Files set aside by the store, without their companions.
-std::vector<fs::path> asideFiles(const fs::path& dir) {
-    std::vector<fs::path> found;
-    for (const auto& name : namesIn(dir)) {
-        const bool companion = name.find("-journal") != std::string::npos ||
-                               name.find("-wal") != std::string::npos ||
-                               name.find("-shm") != std::string::npos;
-        if (name.rfind(kAsidePrefix, 0) == 0 && !companion) found.push_back(dir / name);
-    }
-    return found;
-}
-
-// Test scripts only: the store itself binds every value.
-void runSql(const fs::path& file, const std::string& script) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    const int rc = sqlite3_exec(db, script.c_str(), nullptr, nullptr, &error);
-    const std::string message = error != nullptr ? error : "";
-    sqlite3_free(error);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << message;
-}
-
-// Rows as "col|col|...", as the sqlite3 tool shows them.
-std::vector<std::string> query(const fs::path& file, const char* sql) {
-    std::vector<std::string> rows;
-    sqlite3* db = nullptr;
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            std::string row;
-            for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
-                row += (c > 0 ? "|" : "") + std::string(text != nullptr ? text : "NULL");
-            }
-            rows.push_back(row);
-        }
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return rows;
-}
+using namespace settings_files;
 
 std::uint32_t bitsOf(float f) {
     std::uint32_t bits = 0;
@@ -128,24 +66,6 @@ private:
         }
     }
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
-
-// A fresh temporary folder per test.
-class SettingsStoreTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tanker-settings-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    fs::path file() const { return dir_ / "settings.db"; }
-
-    fs::path dir_;
-    Log log_;
 };
 
 TEST_F(SettingsStoreTest, FlushedValuesSurviveASecondStoreAndReadWithSqlite) {
@@ -382,6 +302,32 @@ void makeWithSql(const fs::path& file, const std::string& script) {
     runSql(file, script);
 }
 
+constexpr const char* kSettingsTable =
+    "CREATE TABLE settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value NOT NULL);";
+
+// A real save whose key index sends "currency" to the row of "car1": every page is sound, so the
+// quick check passes, but a write of "currency" through the index would replace the truck.
+void makeIndexPointAtTheWrongRow(const fs::path& f) {
+    makeWithSql(f, std::string(kSettingsTable) +
+                       "INSERT INTO settings VALUES('privacy', 'int', 1), ('car1', 'int', 1),"
+                       "('currency', 'float', 1494.895), ('unlockedLevels', 'int', 9);");
+    const auto root =
+        query(f, "SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_settings_1'");
+    const auto pageSize = query(f, "PRAGMA page_size");
+    const auto car1 = query(f, "SELECT rowid FROM settings WHERE key = 'car1'");
+    const auto currency = query(f, "SELECT rowid FROM settings WHERE key = 'currency'");
+    ASSERT_EQ(root.size(), 1u);
+    std::string bytes = readBytes(f);
+    const std::size_t page = (std::stoul(root[0]) - 1) * std::stoul(pageSize[0]);
+    const std::size_t at = bytes.find("currency", page);
+    ASSERT_NE(at, std::string::npos);
+    // The index record ends with the row id, one byte for a small one.
+    ASSERT_EQ(static_cast<unsigned char>(bytes[at + 8]), std::stoul(currency[0]));
+    bytes[at + 8] = static_cast<char>(std::stoul(car1[0]));
+    writeBytes(f, bytes);
+    ASSERT_EQ(query(f, "PRAGMA quick_check"), std::vector<std::string>{"ok"});
+}
+
 const UnreadableCase kUnreadableCases[] = {
     {"Garbage",
      [](const fs::path& f) {
@@ -450,6 +396,71 @@ const UnreadableCase kUnreadableCases[] = {
                      "CREATE TABLE settings(key TEXT PRIMARY KEY, kind TEXT, value);"
                      "INSERT INTO settings VALUES('currency', NULL, 1);");
      }},
+    {"IndexPointsAtTheWrongRow", makeIndexPointAtTheWrongRow},
+    {"ValueDeclaredText",
+     [](const fs::path& f) {
+         makeWithSql(f,
+                     "CREATE TABLE settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value TEXT NOT NULL);"
+                     "INSERT INTO settings VALUES('currency', 'float', 437.5);");
+     }},
+    {"KindIsInteger",
+     [](const fs::path& f) {
+         makeWithSql(f,
+                     "CREATE TABLE settings(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value NOT NULL);"
+                     "INSERT INTO settings VALUES('currency', 'float', 5.0);");
+     }},
+    {"ValueMayBeNull",
+     [](const fs::path& f) {
+         makeWithSql(f,
+                     "CREATE TABLE settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
+                     "INSERT INTO settings VALUES('currency', 'float', 5.0);");
+     }},
+    {"ValueHasADefault",
+     [](const fs::path& f) {
+         makeWithSql(
+             f,
+             "CREATE TABLE settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value NOT NULL DEFAULT 0);"
+             "INSERT INTO settings VALUES('currency', 'float', 5.0);");
+     }},
+    {"KeyComparedWithoutCase",
+     [](const fs::path& f) {
+         makeWithSql(
+             f,
+             "CREATE TABLE settings(key TEXT COLLATE NOCASE PRIMARY KEY, kind TEXT NOT NULL, value NOT NULL);"
+             "INSERT INTO settings VALUES('currency', 'float', 5.0);");
+     }},
+    {"CheckRefusesFloats",
+     [](const fs::path& f) {
+         makeWithSql(f,
+                     "CREATE TABLE settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK(kind = 'int'), "
+                     "value NOT NULL); INSERT INTO settings VALUES('currency', 'int', 5);");
+     }},
+    {"WithoutRowid",
+     [](const fs::path& f) {
+         makeWithSql(
+             f,
+             "CREATE TABLE settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value NOT NULL) WITHOUT ROWID;"
+             "INSERT INTO settings VALUES('currency', 'float', 5.0);");
+     }},
+    {"TriggerSwallowsWrites",
+     [](const fs::path& f) {
+         makeWithSql(f, std::string(kSettingsTable) +
+                            "INSERT INTO settings VALUES('currency', 'float', 5.0);"
+                            "CREATE TRIGGER swallow AFTER INSERT ON settings BEGIN "
+                            "DELETE FROM settings WHERE key = new.key; END;");
+     }},
+    {"UniqueIndexOnKind",
+     [](const fs::path& f) {
+         makeWithSql(f, std::string(kSettingsTable) +
+                            "INSERT INTO settings VALUES('currency', 'float', 5.0);"
+                            "CREATE UNIQUE INDEX one_per_kind ON settings(kind);");
+     }},
+    {"AViewBeside",
+     [](const fs::path& f) {
+         makeWithSql(f, std::string(kSettingsTable) +
+                            "INSERT INTO settings VALUES('currency', 'float', 5.0);"
+                            "CREATE VIEW coins AS SELECT value FROM settings WHERE key = 'currency';");
+     }},
     {"Truncated",
      [](const fs::path& f) {
          makeWithSql(
@@ -482,6 +493,10 @@ TEST_P(SettingsStoreUnreadableFile, IsKeptAsideWithOneErrorAndAFreshFileFollows)
     EXPECT_FALSE(fs::exists(file()));
     EXPECT_FALSE(store.hasKey("currency"));
     EXPECT_TRUE(store.isPersistent());
+    ASSERT_EQ(store.notices().size(), 1u);
+    EXPECT_EQ(store.notices()[0].kind, platform::SaveNotice::Kind::KeptAside);
+    EXPECT_EQ(store.notices()[0].text,
+              "Saved progress could not be read and was kept aside as " + aside[0].string() + ".");
 
     store.setInt("fresh", 1);
     ASSERT_TRUE(store.flush());
