@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "backend/headless/headless_runner.h"
 #include "platform/engine.h"
@@ -15,7 +16,11 @@ namespace testing_support {
 
 class EngineFixture : public ::testing::Test {
 protected:
-    EngineFixture() : engine(makeConfig()), runner(engine) { engine.beginScene("Test"); }
+    EngineFixture() : EngineFixture(makeConfig()) {}
+    // Another configuration, for instance saved settings on disk.
+    explicit EngineFixture(platform::EngineConfig config) : engine(std::move(config)), runner(engine) {
+        engine.beginScene("Test");
+    }
 
     static platform::EngineConfig makeConfig() {
         platform::EngineConfig c;

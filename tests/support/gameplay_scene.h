@@ -49,12 +49,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/gameplay/dialog_script.h"
 #include "game/gameplay/done_scene_fade_in_out.h"
 #include "game/gameplay/game_play_manager.h"
 #include "game/gameplay/level_manager.h"
+#include "game/state/game_constants.h"
 #include "platform/ads/ad_service.h"
 #include "platform/ads/native_ad_view.h"
 #include "platform/animation/animator.h"
@@ -77,7 +79,6 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_global_settings.h"
 #include "platform/vehicle/vehicle_registry.h"
-#include "game/state/game_constants.h"
 #include "support/engine_fixture.h"
 #include "support/screen_blocks.h"
 
@@ -89,7 +90,8 @@ protected:
     static constexpr platform::Vec3 kTruckStart{0.0f, 1.6f, 0.0f};
     static constexpr int kNativePlacement = 8;
 
-    GameplayScene() {
+    GameplayScene() : GameplayScene(platform::EngineConfig{}) {}
+    explicit GameplayScene(platform::EngineConfig config) : EngineFixture(std::move(config)) {
         tanker::GameConstants::resetToInitialValues();
         engine.beginScene("GamePlay");
         for (const char* name : {"GamePlay", "MainMenu", "LevelSelection", "CharacterSelection"}) {

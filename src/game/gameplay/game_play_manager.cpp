@@ -4,10 +4,14 @@
 #include <limits>
 #include <string>
 
-#include "game/state/native_ad_rule.h"
 #include "game/ads/vantor_ad_handler.h"
 #include "game/gameplay/done_scene_fade_in_out.h"
 #include "game/gameplay/level_manager.h"
+#include "game/state/coin_text.h"
+#include "game/state/float_text.h"
+#include "game/state/game_constants.h"
+#include "game/state/native_ad_rule.h"
+#include "game/state/saved_progress.h"
 #include "platform/ads/ad_service.h"
 #include "platform/audio/audio_system.h"
 #include "platform/authoring_fault.h"
@@ -18,9 +22,6 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_global_settings.h"
 #include "platform/vehicle/vehicle_registry.h"
-#include "game/state/coin_text.h"
-#include "game/state/float_text.h"
-#include "game/state/game_constants.h"
 
 namespace tanker {
 
@@ -175,14 +176,14 @@ void GamePlayManager::LevelComplete() {
     mainCanvas->setActive(true);
     const float gauge = fuelSlider->value();
     platform::SettingsStore& store = engine().settings();
-    float coins = store.getFloat(GameConstants::currency, 0.0f);
-    // A coin count that is not a number (a damaged save) would swallow every reward from now on.
-    if (std::isnan(coins)) coins = 0.0f;
-    store.setFloat(GameConstants::currency, (coins + kLevelReward) + gauge);
+    store.setFloat(GameConstants::currency, (savedCoins(store) + kLevelReward) + gauge);
     currencyText->text = "Reward Coins :" + wholeNumberText(kLevelReward + gauge);
     levelCompletePanel->setActive(true);
     GameConstants::isLevelComplete = true;
     nextLevel();
+    // The reward is on the disk now, also for a replayed level, whose nextLevel() unlocks nothing
+    // and so flushes nothing.
+    store.flush();
     toggleRatePanel(true);
     VantorAdHandler::showSuccessInterstitial();
     VantorAdHandler::showBanner();
@@ -193,7 +194,7 @@ void GamePlayManager::LevelComplete() {
 void GamePlayManager::nextLevel() {
     platform::SettingsStore& store = engine().settings();
     const int active = GameConstants::activeLevel;
-    const int unlocked = store.getInt(GameConstants::unlockedLevels, 0);
+    const int unlocked = savedUnlockedLevels(store, 0);
     GameConstants::activeLevel = nextNumber(active);
     if (active < unlocked) return;
     log().info("activeLevelAfterIncrement : " + std::to_string(GameConstants::activeLevel));
@@ -337,14 +338,15 @@ void GamePlayManager::startFadeToClear() {
 
 void GamePlayManager::buyFuel(float price, float amount, bool fill) {
     platform::SettingsStore& store = engine().settings();
-    const float coins = store.getFloat(GameConstants::currency, 0.0f);
-    // Written so that a coin count that is not a number buys nothing.
-    if (!(coins >= price)) return;
+    const float coins = savedCoins(store);
+    if (coins < price) return;
     platform::VehicleController& truck = requirePlayerVehicle();
     truck.setFuel(fill ? amount : truck.fuel() + amount);
     fuelDialog->setActive(false);
     const float left = coins - price;
     store.setFloat(GameConstants::currency, left);
+    // A payment is on the disk before play goes on.
+    store.flush();
     currencyText->text = wholeNumberText(left);
     setTimeScale(1.0f);
 }

@@ -5,11 +5,12 @@
 #include <limits>
 #include <string>
 
-#include "game/state/native_ad_rule.h"
-#include "platform/engine.h"
 #include "game/state/coin_text.h"
 #include "game/state/float_text.h"
 #include "game/state/game_constants.h"
+#include "game/state/native_ad_rule.h"
+#include "game/state/saved_progress.h"
+#include "platform/engine.h"
 
 namespace tanker {
 
@@ -114,9 +115,8 @@ void CharacterSelection::buyVehicle() {
     const PaidTruck* paid = paidTruck(currentCharacter);
     if (!paid) return;
     platform::SettingsStore& store = engine().settings();
-    const float coins = store.getFloat(GameConstants::currency, 0.0f);
-    // Written so that a coin count that is not a number buys nothing.
-    if (!(coins >= paid->price)) {
+    const float coins = savedCoins(store);
+    if (coins < paid->price) {
         toggleNotEnoughPanel(true);
         return;
     }
@@ -135,9 +135,7 @@ void CharacterSelection::toggleNotEnoughPanel(bool val) {
     }
     lockImg->setActive(false);
     if (const PaidTruck* paid = paidTruck(currentCharacter)) {
-        float have = roundHalfToEven(engine().settings().getFloat(GameConstants::currency, 0.0f));
-        // A coin count that is not a number is shown as none, as everywhere else.
-        if (std::isnan(have)) have = 0.0f;
+        const float have = roundHalfToEven(savedCoins(engine().settings()));
         notEnoughTxt->text = "You Have: " + floatText(have) + "\n You Need: " + floatText(paid->price - have);
     }
     notEnoughPanel->setActive(true);

@@ -2,8 +2,9 @@
 
 #include <cstddef>
 
-#include "platform/engine.h"
 #include "game/state/game_constants.h"
+#include "game/state/saved_progress.h"
+#include "platform/engine.h"
 
 namespace tanker {
 
@@ -21,7 +22,7 @@ void LevelSelection::onStart() {
 
 int LevelSelection::unlockedLevelCount() const {
     // Without the key only the first level is open; the main menu seeds it on the first run.
-    return engine().settings().getInt(GameConstants::unlockedLevels, 1);
+    return savedUnlockedLevels(engine().settings(), 1);
 }
 
 void LevelSelection::checkLevelsAreLocked() {

@@ -3,14 +3,15 @@
 #include <cmath>
 
 #include "game/ads/vantor_ad_handler.h"
+#include "game/state/coin_text.h"
+#include "game/state/game_constants.h"
+#include "game/state/saved_progress.h"
 #include "platform/ads/ad_service.h"
 #include "platform/audio/audio_source.h"
 #include "platform/authoring_fault.h"
 #include "platform/engine.h"
 #include "platform/render/light.h"
 #include "platform/vehicle/vehicle_global_settings.h"
-#include "game/state/coin_text.h"
-#include "game/state/game_constants.h"
 
 namespace tanker {
 
@@ -53,7 +54,7 @@ void Settings::onStart() {
 }
 
 void Settings::onUpdate() {
-    playerCurrency->text = wholeNumberText(engine().settings().getFloat(GameConstants::currency, 0.0f));
+    playerCurrency->text = wholeNumberText(savedCoins(engine().settings()));
 }
 
 void Settings::onDestroy() {
@@ -126,10 +127,7 @@ void Settings::loadRewardListener() {
 
 void Settings::testReward() {
     platform::SettingsStore& store = engine().settings();
-    float coins = store.getFloat(GameConstants::currency, 0.0f);
-    // A coin count that is not a number (a damaged save) would swallow every reward from now on.
-    if (std::isnan(coins)) coins = 0.0f;
-    store.setFloat(GameConstants::currency, coins + kVideoReward);
+    store.setFloat(GameConstants::currency, savedCoins(store) + kVideoReward);
     store.flush();
     confirmPanel->setActive(false);
     withdrawRewardHandler();

@@ -97,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FuelCase{"HalfWithNaN", kNaN, Tank::Half, false, 10.0f, kNaN, ""},
                     FuelCase{"FullWithNaN", kNaN, Tank::Full, false, 10.0f, kNaN, ""},
                     FuelCase{"FullWithMinusInfinity", -kInf, Tank::Full, false, 10.0f, -kInf, ""},
-                    FuelCase{"FullWithInfinity", kInf, Tank::Full, true, 62.0f, kInf, "Infinity"}),
+                    // Coins that are not finite read as none, and the file keeps them until a flush.
+                    FuelCase{"FullWithInfinity", kInf, Tank::Full, false, 10.0f, kInf, ""}),
     [](const testing::TestParamInfo<FuelCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GamePlayOptionsTest, HalfTankHasNoUpperBound) {

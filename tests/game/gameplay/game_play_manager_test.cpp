@@ -13,9 +13,9 @@
 #include <random>
 #include <string>
 
+#include "game/state/float_text.h"
 #include "platform/application.h"
 #include "platform/settings_store.h"
-#include "game/state/float_text.h"
 #include "support/gameplay_scene.h"
 
 namespace gameplay_testing {
@@ -237,10 +237,11 @@ INSTANTIATE_TEST_SUITE_P(
                     RewardCase{0.0f, 37.5f, 437.5f, "Reward Coins :438"},  // halfway: to the even 438
                     RewardCase{0.0f, 36.5f, 436.5f, "Reward Coins :436"},  // halfway: to the even 436
                     RewardCase{std::nullopt, 62.0f, 462.0f, "Reward Coins :462"},
-                    // A damaged save must not swallow the reward.
+                    // A damaged save must not swallow the reward: coins that are not finite read as none.
                     RewardCase{std::numeric_limits<float>::quiet_NaN(), 20.25f, 420.25f, "Reward Coins :420"},
-                    RewardCase{std::numeric_limits<float>::infinity(), 20.25f,
-                               std::numeric_limits<float>::infinity(), "Reward Coins :420"}));
+                    RewardCase{std::numeric_limits<float>::infinity(), 20.25f, 420.25f, "Reward Coins :420"},
+                    RewardCase{-std::numeric_limits<float>::infinity(), 20.25f, 420.25f,
+                               "Reward Coins :420"}));
 
 TEST_F(GamePlayManagerTest, LevelCompleteFreezesTheSceneUnderTheCompletionPanel) {
     startDriving();
@@ -293,7 +294,10 @@ INSTANTIATE_TEST_SUITE_P(Unlocks, GamePlayNextLevelTest,
                          testing::Values(UnlockCase{3, 3, 4, 4, true},   // first completion of level 3
                                          UnlockCase{2, 5, 3, 5, false},  // replay: already unlocked
                                          UnlockCase{8, 8, 9, 9, true},   // no upper bound
-                                         UnlockCase{1, std::nullopt, 2, 2, true}));
+                                         UnlockCase{1, std::nullopt, 2, 2, true},
+                                         // Out of range in a damaged save: read as 1 or 9.
+                                         UnlockCase{1, 0, 2, 2, true}, UnlockCase{1, -3, 2, 2, true},
+                                         UnlockCase{3, 42, 4, 42, false}));
 
 TEST_F(GamePlayManagerTest, RestartAfterCompletionReplaysTheCompletedLevel) {
     GameConstants::activeLevel = 3;

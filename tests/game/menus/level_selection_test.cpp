@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -98,7 +99,10 @@ INSTANTIATE_TEST_SUITE_P(Progress, LevelLocksTest,
                          testing::Values(LockCase{"FirstRun", std::nullopt, 1}, LockCase{"One", 1, 1},
                                          LockCase{"Three", 3, 3}, LockCase{"All", 8, 8},
                                          LockCase{"MoreThanLocks", 12, 8}, LockCase{"AfterLastLevel", 9, 8},
-                                         LockCase{"None", 0, 0}),
+                                         // A damaged save still opens the first level.
+                                         LockCase{"ZeroReadsAsOne", 0, 1},
+                                         LockCase{"NegativeReadsAsOne", -7, 1},
+                                         LockCase{"LowestInteger", std::numeric_limits<int>::min(), 1}),
                          [](const testing::TestParamInfo<LockCase>& info) { return info.param.name; });
 
 TEST_F(LevelSelectionTest, LocksOfLockedLevelsKeepTheVisibilityTheSceneGaveThem) {
