@@ -32,6 +32,15 @@ bool windowUsable() {
     return false;
 }
 
+// The exit code of a run that ended with progress the disk never got: the player was told when
+// saving failed, and whatever runs the game learns it here.
+constexpr int kProgressNotSaved = 3;
+
+int exitCode(platform::Engine& engine, int code) {
+    if (code == 0 && engine.settings().hasUnsavedChanges()) return kProgressNotSaved;
+    return code;
+}
+
 // The level files are read before the engine exists, so a bad one leaves the saved settings untouched.
 std::optional<level_data::GameWorldData> loadLevels() {
     try {
@@ -66,6 +75,10 @@ int runGame(const std::vector<std::string>& args) {
     platform::EngineConfig config;
     config.dataDir = opt.dataDir ? std::filesystem::path(*opt.dataDir) : platform::defaultDataDir();
     platform::Engine engine(config);
+    // The store's notices for the player, each once, on standard error as well as on screen.
+    engine.settings().setNoticeListener([](const platform::SaveNotice& notice) {
+        std::fprintf(stderr, "tanker: %s\n", notice.text.c_str());
+    });
     if (opt.logFile && !engine.log().openFile(*opt.logFile)) {
         std::fprintf(stderr, "tanker: cannot write the log file '%s'\n", opt.logFile->c_str());
         return 2;
@@ -74,11 +87,12 @@ int runGame(const std::vector<std::string>& args) {
     if (opt.autoplay) {
         AutoplayOptions bot;
         bot.onlyLevel = opt.autoplayLevel;
-        return runAutoplay(engine, *world, bot, [](const std::string& line) {
+        const int code = runAutoplay(engine, *world, bot, [](const std::string& line) {
             std::fputs(line.c_str(), stdout);
             std::fputc('\n', stdout);
             std::fflush(stdout);
         });
+        return exitCode(engine, code);
     }
 
     registerGameScenes(engine, *world);
@@ -93,12 +107,13 @@ int runGame(const std::vector<std::string>& args) {
         w.screenshotPath = opt.screenshot;
         w.frames = opt.frames;
         platform::sdl_gl::WindowRunner window;
-        return window.run(engine, w);
+        const int code = window.run(engine, w);
+        return exitCode(engine, code);
     }
 #endif
     platform::headless::HeadlessRunner runner(engine);
     runner.runUntilQuit(opt.frames ? *opt.frames : -1);
-    return 0;
+    return exitCode(engine, 0);
 }
 
 }  // namespace tanker::app

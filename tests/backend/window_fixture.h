@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "backend/sdl_gl/window_runner.h"
 #include "backend/sdl_gl/window_session.h"
@@ -24,6 +25,10 @@ class WindowFixture : public testing_support::EngineFixture {
 protected:
     static constexpr int kWidth = 320;
     static constexpr int kHeight = 180;
+
+    WindowFixture() = default;
+    // Another engine configuration, for instance saved settings on disk.
+    explicit WindowFixture(platform::EngineConfig config) : EngineFixture(std::move(config)) {}
 
     void SetUp() override {
         if (!platform::sdl_gl::displayAvailable()) GTEST_SKIP() << "no display; run under Xvfb";

@@ -98,6 +98,8 @@ bool WindowSession::frame(double realSeconds) {
     } else {
         stats_.step = 0.0;
     }
+    // Time in the background does not count: the player has not read the notice yet.
+    saveNotice_.update(engine_.settings().notices(), suspended_ ? 0.0 : realSeconds);
     render();
     audio_.sync(engine_);
     ++stats_.frames;
@@ -119,6 +121,8 @@ void WindowSession::drawInterface(const RenderFrame& frame, int width, int heigh
         AdOverlayPainter::draw(front, imgui_.fonts(), view, ads->overlay(),
                                ads->config().rewardedVideoDuration, width, height);
     }
+    // Above the ads too: losing progress matters more than any of them.
+    saveNotice_.draw(front, imgui_.fonts(), view);
     imgui_.endFrame();
 }
 

@@ -14,6 +14,7 @@
 #include "backend/sdl_gl/minimap_painter.h"
 #include "backend/sdl_gl/pixels.h"
 #include "backend/sdl_gl/render_target.h"
+#include "backend/sdl_gl/save_notice_strip.h"
 #include "backend/sdl_gl/scene_renderer.h"
 #include "backend/sdl_gl/screen_renderer.h"
 #include "backend/sdl_gl/window_options.h"
@@ -48,6 +49,8 @@ public:
     InputRouter& input() { return input_; }
     GlWindow& window() { return window_; }
     AudioOutput& audio() { return audio_; }
+    // What the player is being told about the saved progress.
+    const SaveNoticeStrip& saveNotice() const { return saveNotice_; }
 
 private:
     void handleWindowEvent(const SDL_WindowEvent& e);
@@ -63,6 +66,7 @@ private:
     AudioOutput audio_;
     RenderTarget shown_;
     FrameStats stats_;
+    SaveNoticeStrip saveNotice_;
     bool suspended_ = false;
 };
 
