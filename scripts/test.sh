@@ -23,3 +23,7 @@ trap 'rm -rf "$career"' EXIT
 
 # The same build installed and packaged, as a player or a packager gets it.
 scripts/check-install.sh "$build"
+
+# The saved progress under kills: 100 careers killed at random moments and 100 kills inside
+# commits (scripts/kill_harness.sh --kills 1000 is the long run).
+scripts/kill_harness.sh --kills 100 --build "$build"
