@@ -5,7 +5,7 @@
 #   --time SECONDS  how long each target runs (default 60)
 #   --runs N        run each target for N inputs instead
 #   --jobs J        targets fuzzed at once (default 1)
-#   target          level_reader, map_reader, settings_store (default: all)
+#   target          level_reader, map_reader, truck_reader, settings_store (default: all)
 # The corpus grows in build/fuzz/corpus/<target> from the shipped files and the
 # inputs under fuzz/regressions/; an input that breaks a target is kept in
 # build/fuzz/findings/<target>/ and the script exits non-zero.
@@ -25,7 +25,7 @@ while [[ $# -gt 0 ]]; do
     *) targets+=("$1"); shift ;;
   esac
 done
-all=(level_reader map_reader settings_store)
+all=(level_reader map_reader truck_reader settings_store)
 [[ ${#targets[@]} -eq 0 ]] && targets=("${all[@]}")
 for t in "${targets[@]}"; do
   [[ " ${all[*]} " == *" $t "* ]] || { echo "fuzz: no target '$t' (${all[*]})" >&2; exit 2; }
@@ -44,6 +44,7 @@ seeds() {
   case "$1" in
     level_reader) ls assets/levels/level*.json assets/levels/freeroam.json ;;
     map_reader) ls assets/levels/map.json ;;
+    truck_reader) ls assets/levels/trucks.json ;;
     settings_store) ls fuzz/seeds/settings_store/* ;;
   esac
 }

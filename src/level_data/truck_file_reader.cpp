@@ -101,18 +101,7 @@ TruckData readTruck(const JsonReader& reader) {
     return truck;
 }
 
-}  // namespace
-
-std::vector<HandlingField> truckHandlingFields() {
-    std::vector<HandlingField> fields;
-    for (const RealField& f : kRealFields) fields.push_back({f.name, f.min, f.max});
-    fields.push_back({kRearAxlesField, 1.0, 2.0});
-    return fields;
-}
-
-std::vector<TruckData> loadTruckFile(const std::filesystem::path& file) {
-    const nlohmann::json document = readJsonFile(file);
-    const std::string name = file.filename().string();
+std::vector<TruckData> readTrucks(const nlohmann::json& document, const std::string& name) {
     const JsonReader root(document, name);
     root.expectFields({"format", "trucks"});
     expectFormat(root, kFormat);
@@ -124,6 +113,23 @@ std::vector<TruckData> loadTruckFile(const std::filesystem::path& file) {
         trucks.push_back(std::move(truck));
     }
     return trucks;
+}
+
+}  // namespace
+
+std::vector<HandlingField> truckHandlingFields() {
+    std::vector<HandlingField> fields;
+    for (const RealField& f : kRealFields) fields.push_back({f.name, f.min, f.max});
+    fields.push_back({kRearAxlesField, 1.0, 2.0});
+    return fields;
+}
+
+std::vector<TruckData> loadTruckFile(const std::filesystem::path& file) {
+    return readTrucks(readJsonFile(file), file.filename().string());
+}
+
+std::vector<TruckData> readTruckText(std::string_view text, const std::string& fileName) {
+    return readTrucks(parseJsonText(text, fileName), fileName);
 }
 
 }  // namespace tanker::level_data

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "level_data/truck_data.h"
@@ -13,6 +14,8 @@
 namespace tanker::level_data {
 
 std::vector<TruckData> loadTruckFile(const std::filesystem::path& file);
+// The same for a file's text already in memory; `fileName` names it in messages.
+std::vector<TruckData> readTruckText(std::string_view text, const std::string& fileName);
 
 // A handling field the file may set and the range it keeps to.
 struct HandlingField {
