@@ -8,6 +8,12 @@ namespace tanker::gameplay_names {
 // Driving screen.
 inline constexpr const char* kPause = "PauseButton";
 inline constexpr const char* kResetCar = "ResetCarButton";
+// Guidance: the speed gauge, the R shown while backing up, the distance to the checkpoint and the
+// hint for a stuck truck.
+inline constexpr const char* kSpeedometer = "Speedometer";
+inline constexpr const char* kReverseSign = "ReverseSign";
+inline constexpr const char* kCheckpointDistance = "CheckpointDistance";
+inline constexpr const char* kStuckHint = "StuckHint";
 inline constexpr const char* kChangeControls = "ChangeControlsButton";
 inline constexpr const char* kGraphicsLow = "HudGraphicsLowButton";    // shown with high quality
 inline constexpr const char* kGraphicsHigh = "HudGraphicsHighButton";  // shown with low quality

@@ -18,6 +18,7 @@
 #include "scenes/gameplay_overlays.h"
 #include "scenes/gameplay_panels.h"
 #include "scenes/gameplay_settings.h"
+#include "scenes/guidance_hud.h"
 #include "scenes/level_builder.h"
 #include "scenes/map_builder.h"
 #include "scenes/scene_shapes.h"
@@ -126,6 +127,7 @@ void buildGamePlayScene(platform::Scene& scene, const level_data::MapData& map,
     levelGroups(scene, gpm, lm, map, town, levels, trucks);
 
     const DrivingHud hud = buildDrivingHud(scene, gpm);
+    buildGuidance(scene, gpm, map);
     buildGamePlayPanels(scene, gpm);
     buildObjectiveDialog(scene, gpm);
     buildScreenFade(scene, gpm);

@@ -88,4 +88,36 @@ TEST_F(OverlayDrawTest, MiniMapShowsItsItemsWhereTheMapPutsThemAndPinsFarOnesToT
         0);
 }
 
+// The roads come from the map's own road data, not from what the frame draws: a road with nothing
+// rendered for it still shows, and the route is drawn bright over it.
+TEST_F(OverlayDrawTest, MiniMapDrawsItsRoadsAndTheRouteAlongThem) {
+    auto& mapObject = object("MiniMap");
+    auto& map = mapObject.addComponent<platform::MiniMap>();
+    map.centre = {0.0f, 0.0f, 0.0f};
+    map.mapRect = Rect{1200.0f, 300.0f, 600.0f, 600.0f};
+    map.worldSize = {200.0f, 200.0f};
+    // A road running north through the middle, one running east along the top, a closed one west.
+    map.roads = {{{0.0f, 0.0f, -90.0f}, {0.0f, 0.0f, 90.0f}, 12.0f, false},
+                 {{0.0f, 0.0f, 60.0f}, {90.0f, 0.0f, 60.0f}, 12.0f, false},
+                 {{0.0f, 0.0f, -60.0f}, {-90.0f, 0.0f, -60.0f}, 12.0f, true}};
+    open();
+    const Colour road{190 / 255.0f, 192 / 255.0f, 200 / 255.0f, 1.0f};
+    const Colour route{40 / 255.0f, 200 / 255.0f, 1.0f, 1.0f};
+    auto square = [&](platform::Vec3 world) {
+        const Vec2 at = map.worldToMap(world) * kScale;
+        return Rect{at.x - 2.0f, at.y - 2.0f, 4.0f, 4.0f};
+    };
+    platform::sdl_gl::Pixels shot = frameAndCapture();
+    EXPECT_GT(countNear(shot, square({0.0f, 0.0f, -30.0f}), road), 8) << "the north road";
+    EXPECT_GT(countNear(shot, square({50.0f, 0.0f, 60.0f}), road), 8) << "the east road";
+    EXPECT_EQ(countNear(shot, square({50.0f, 0.0f, -30.0f}), road), 0) << "no road off the roads";
+    EXPECT_EQ(countNear(shot, square({-50.0f, 0.0f, -60.0f}), road), 0) << "a closed road is drawn fainter";
+
+    map.route = {{0.0f, 0.0f, -30.0f}, {0.0f, 0.0f, 60.0f}, {50.0f, 0.0f, 60.0f}};
+    shot = frameAndCapture();
+    EXPECT_GT(countNear(shot, square({0.0f, 0.0f, 20.0f}), route), 4) << "the route up the north road";
+    EXPECT_GT(countNear(shot, square({30.0f, 0.0f, 60.0f}), route), 4) << "and along the east road";
+    EXPECT_EQ(countNear(shot, square({0.0f, 0.0f, -70.0f}), route), 0) << "not past where it starts";
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "backend/sdl_gl/imgui_colour.h"
 #include "platform/engine.h"
@@ -67,7 +68,44 @@ float headingOf(const GameObject& o) {
     return std::atan2(f.x, f.z) / kDegToRad;
 }
 
+constexpr ImU32 kRoadEdge = IM_COL32(40, 44, 48, 255);
+constexpr ImU32 kRoad = IM_COL32(190, 192, 200, 255);
+constexpr ImU32 kClosedRoad = IM_COL32(110, 90, 90, 200);
+constexpr ImU32 kRouteEdge = IM_COL32(10, 40, 70, 255);
+constexpr ImU32 kRoute = IM_COL32(40, 200, 255, 255);
+
 }  // namespace
+
+// Every road as a light band with a dark edge, so the street plan reads at a glance on the dark ground;
+// the joins are rounded off with discs so corners do not show gaps.
+void MinimapPainter::drawRoads(const MiniMap& map, ImDrawList& list, const CanvasViewport& view) const {
+    const float perMetre = map.pixelsPerMetre() * view.scale();
+    if (!(perMetre > 0.0f)) return;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const MiniMapRoad& road : map.roads) {
+            const float width = std::clamp(std::isfinite(road.width) ? road.width : 8.0f, 1.0f, 100.0f);
+            const float thick = std::max(3.0f * view.scale(), width * perMetre) + (pass == 0 ? 2.0f : 0.0f);
+            const ImU32 colour = pass == 0 ? kRoadEdge : (road.closed ? kClosedRoad : kRoad);
+            const ImVec2 p = win(view, map.worldToMap(road.from)), q = win(view, map.worldToMap(road.to));
+            list.AddLine(p, q, colour, thick);
+            list.AddCircleFilled(p, thick * 0.5f, colour, 12);
+            list.AddCircleFilled(q, thick * 0.5f, colour, 12);
+        }
+    }
+}
+
+// The way to the checkpoint along the roads, bright over them.
+void MinimapPainter::drawRoute(const MiniMap& map, ImDrawList& list, const CanvasViewport& view) const {
+    if (map.route.size() < 2) return;
+    std::vector<ImVec2> points;
+    points.reserve(map.route.size());
+    for (const Vec3& p : map.route) points.push_back(win(view, map.worldToMap(p)));
+    const float thick = std::max(3.0f, 5.0f * view.scale() * 1.6f);
+    const int n = static_cast<int>(points.size());
+    list.AddPolyline(points.data(), n, kRouteEdge, ImDrawFlags_None, thick + 3.0f);
+    list.AddPolyline(points.data(), n, kRoute, ImDrawFlags_None, thick);
+    for (const ImVec2& p : points) list.AddCircleFilled(p, thick * 0.5f, kRoute, 10);
+}
 
 void MinimapPainter::draw(Engine& engine, ImDrawList& list, const CanvasViewport& view,
                           const RenderFrame& frame) const {
@@ -77,23 +115,15 @@ void MinimapPainter::draw(Engine& engine, ImDrawList& list, const CanvasViewport
 }
 
 void MinimapPainter::drawMap(const MiniMap& map, ImDrawList& list, const CanvasViewport& view,
-                             const RenderFrame& frame) const {
+                             const RenderFrame& /*frame*/) const {
     const Rect r = map.mapRect;
     if (!(r.width > 0.0f) || !(r.height > 0.0f) || !std::isfinite(r.x + r.y + r.width + r.height)) return;
     const ImVec2 a = win(view, {r.x, r.y}), b = win(view, {r.x + r.width, r.y + r.height});
     const float rounding = std::min(b.x - a.x, b.y - a.y) * 0.12f;
     list.AddRectFilled(a, b, IM_COL32(20, 28, 24, 210), rounding);
     list.PushClipRect(a, b, true);
-    // Roads, from the surfaces that look like road: their top faces seen from above.
-    for (const DrawItem& item : frame.items) {
-        if (item.surface != SurfaceKind::Road) continue;
-        ImVec2 corners[4];
-        const Vec3 local[4] = {
-            {-0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, 0.5f}, {-0.5f, 0.0f, 0.5f}};
-        for (int i = 0; i < 4; ++i)
-            corners[i] = win(view, map.worldToMap(Vec3(item.model * Vec4(local[i], 1.0f))));
-        list.AddQuadFilled(corners[0], corners[1], corners[2], corners[3], IM_COL32(110, 110, 118, 255));
-    }
+    drawRoads(map, list, view);
+    drawRoute(map, list, view);
     list.PopClipRect();
     const float scale = view.scale();
     bool targetMarked = false;

@@ -1,6 +1,6 @@
 #pragma once
 // Draws every active mini-map in its canvas rectangle: a dark disc of ground,
-// the roads of the frame seen from above, the markers of its items (those
+// the map's roads, the route along them, the markers of its items (those
 // outside the map pinned to its edge, so a far checkpoint still shows its
 // way) and an arrow for the followed target when it has no marker of its own.
 
@@ -23,6 +23,8 @@ public:
 private:
     void drawMap(const MiniMap& map, ImDrawList& list, const CanvasViewport& view,
                  const RenderFrame& frame) const;
+    void drawRoads(const MiniMap& map, ImDrawList& list, const CanvasViewport& view) const;
+    void drawRoute(const MiniMap& map, ImDrawList& list, const CanvasViewport& view) const;
 };
 
 }  // namespace platform::sdl_gl

@@ -50,6 +50,11 @@ bool MiniMap::validScale() const {
            positiveFinite(mapRect.width) && positiveFinite(mapRect.height);
 }
 
+float MiniMap::pixelsPerMetre() const {
+    if (!validScale()) return 0.0f;
+    return mapRect.width / worldSize.x * zoom;
+}
+
 Vec2 MiniMap::worldToMap(Vec3 world) const {
     const Vec2 middle = mapRect.center();
     if (!validScale()) return middle;

@@ -10,6 +10,7 @@
 #include "platform/game_object.h"
 #include "platform/math.h"
 #include "platform/minimap/mini_map_marker.h"
+#include "platform/minimap/mini_map_road.h"
 #include "platform/ref.h"
 #include "platform/ui/rect.h"
 
@@ -25,6 +26,10 @@ public:
     Rect mapRect{1640.0f, 40.0f, 240.0f, 240.0f};
     float zoom = 1.0f;
     bool rotateWithTarget = false;
+    // The town's roads, drawn under the markers, and the way to go along them (ground points from the
+    // followed object to where it is going), drawn over the roads; both set by the scene.
+    std::vector<MiniMapRoad> roads;
+    std::vector<Vec3> route;
 
     // Hides (or shows again) the marker of every map item on `object`; an object without one is
     // left alone. Works on inactive objects too: a checkpoint hides its marker after switching off.
@@ -37,6 +42,8 @@ public:
     float mapRotation() const;
     // Canvas pixels of a world point (its height is ignored).
     Vec2 worldToMap(Vec3 world) const;
+    // Canvas pixels per world metre (0 for a map with no usable scale).
+    float pixelsPerMetre() const;
     // The items on active objects, in scene order, where the map shows them.
     std::vector<MiniMapMarker> items() const;
 
