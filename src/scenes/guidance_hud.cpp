@@ -36,14 +36,14 @@ RouteGuide& routeOnTheMap(platform::Scene& scene, GamePlayManager& gpm, platform
     return guide;
 }
 
-// Bottom middle, between the steering controls and the pedals.
+// Top middle, under the countdown, where the harbour panel and the pedals never come.
 DrivingReadout& gauges(platform::Scene& scene, GamePlayManager& gpm, RouteGuide& guide,
                        platform::GameObject& hud, Rect miniMapArea) {
     auto& readout = scene.createObject("DrivingReadout").addComponent<DrivingReadout>();
     readout.gpm = gpm;
     readout.route = guide;
     auto& speed =
-        kit::image(gameplay_names::kSpeedometer, Rect{785, 960, 350, 96}, hud, kit::look::shade, {}, false);
+        kit::image(gameplay_names::kSpeedometer, Rect{785, 120, 350, 96}, hud, kit::look::shade, {}, false);
     readout.speedText =
         kit::text("SpeedText", Rect{90, 0, 260, 96}, speed.gameObject(), "0 km/h",
                   {kit::look::titleSize - 20, kit::look::text, platform::TextAnchor::MiddleLeft, true});
@@ -61,8 +61,8 @@ DrivingReadout& gauges(platform::Scene& scene, GamePlayManager& gpm, RouteGuide&
 }
 
 void stuckHint(platform::Scene& scene, GamePlayManager& gpm, platform::GameObject& hud) {
-    auto& panel = kit::panel(gameplay_names::kStuckHint, Rect{460, 150, 1000, 120}, hud, true);
-    kit::text("StuckHintText", Rect{20, 0, 960, 120}, panel,
+    auto& panel = kit::panel(gameplay_names::kStuckHint, Rect{480, 240, 900, 120}, hud, true);
+    kit::text("StuckHintText", Rect{20, 0, 860, 120}, panel,
               "STUCK? Back up (S or the red pedal) and steer out, or press RESET",
               {34, kit::look::gold, platform::TextAnchor::MiddleCenter, true});
     auto& watcher = scene.createObject("StuckWatcher").addComponent<StuckHint>();

@@ -68,6 +68,7 @@ float headingOf(const GameObject& o) {
     return std::atan2(f.x, f.z) / kDegToRad;
 }
 
+constexpr float kRoadWidening = 1.6f;
 constexpr ImU32 kRoadEdge = IM_COL32(40, 44, 48, 255);
 constexpr ImU32 kRoad = IM_COL32(190, 192, 200, 255);
 constexpr ImU32 kClosedRoad = IM_COL32(110, 90, 90, 200);
@@ -84,7 +85,8 @@ void MinimapPainter::drawRoads(const MiniMap& map, ImDrawList& list, const Canva
     for (int pass = 0; pass < 2; ++pass) {
         for (const MiniMapRoad& road : map.roads) {
             const float width = std::clamp(std::isfinite(road.width) ? road.width : 8.0f, 1.0f, 100.0f);
-            const float thick = std::max(3.0f * view.scale(), width * perMetre) + (pass == 0 ? 2.0f : 0.0f);
+            // A little wider than to scale, so a street reads on a small map.
+            const float thick = std::max(4.0f, width * perMetre * kRoadWidening) + (pass == 0 ? 2.0f : 0.0f);
             const ImU32 colour = pass == 0 ? kRoadEdge : (road.closed ? kClosedRoad : kRoad);
             const ImVec2 p = win(view, map.worldToMap(road.from)), q = win(view, map.worldToMap(road.to));
             list.AddLine(p, q, colour, thick);
