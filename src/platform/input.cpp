@@ -26,6 +26,8 @@ float Input::getAxis(const std::string& name) const {
 }
 
 void Input::beginFrame() {
+    // A claim lasts until the frame after the key's release.
+    std::erase_if(claimed_, [this](Key k) { return !held_.count(k); });
     pressed_.clear();
     released_.clear();
     pressedButtons_.clear();

@@ -1,7 +1,9 @@
 #pragma once
 // Keys, pointer buttons and named axes. Backends and tests feed it between
 // frames; at the start of each frame it works out what was pressed, held and
-// released during that frame.
+// released during that frame. A key the interface has used (the back key that
+// closed a panel, an arrow that moved the focus) is claimed: the game does not
+// see it from then until it has been let go.
 
 #include <map>
 #include <set>
@@ -29,6 +31,7 @@ enum class Key {
     P,
     LeftShift,
     F,
+    Tab,
 };
 
 class Input {
@@ -44,10 +47,16 @@ public:
     // Clears the per-frame axes that describe motion (pointer deltas, wheel) after one frame.
     void setAxisForOneFrame(const std::string& name, float value);
 
-    // Reading, during a frame.
-    bool getKey(Key key) const { return held_.count(key) != 0; }
-    bool getKeyDown(Key key) const { return pressed_.count(key) != 0; }
-    bool getKeyUp(Key key) const { return released_.count(key) != 0; }
+    // Reading, during a frame. A claimed key reads as up.
+    bool getKey(Key key) const { return held_.count(key) != 0 && !claimed_.count(key); }
+    bool getKeyDown(Key key) const { return pressed_.count(key) != 0 && !claimed_.count(key); }
+    bool getKeyUp(Key key) const { return released_.count(key) != 0 && !claimed_.count(key); }
+    // The interface took this key: hidden from the readers above, in this frame and every later one
+    // until its release has passed.
+    void claim(Key key) { claimed_.insert(key); }
+    bool claimed(Key key) const { return claimed_.count(key) != 0; }
+    // Held, claimed or not: for the interface that claimed it.
+    bool heldIgnoringClaims(Key key) const { return held_.count(key) != 0; }
     bool getPointerButton(int button) const { return heldButtons_.count(button) != 0; }
     bool getPointerButtonDown(int button) const { return pressedButtons_.count(button) != 0; }
     bool getPointerButtonUp(int button) const { return releasedButtons_.count(button) != 0; }
@@ -64,7 +73,7 @@ private:
         bool down;
     };
     std::vector<Event> events_;
-    std::set<Key> held_, pressed_, released_;
+    std::set<Key> held_, pressed_, released_, claimed_;
     std::set<int> heldButtons_, pressedButtons_, releasedButtons_;
     Vec2 pointer_{0.0f}, pendingPointer_{0.0f};
     std::map<std::string, float> axes_, pendingAxes_;

@@ -12,6 +12,7 @@
 #include "game/world/fork_lifter_controller.h"
 #include "game/world/harbour_controls.h"
 #include "platform/minimap/mini_map.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/screen_rect.h"
 #include "platform/ui/toggle.h"
@@ -116,6 +117,7 @@ HarbourControls::Row craneRow(platform::GameObject& group, std::size_t i, CraneA
     auto& label = kit::text(name + "Label", Rect{20, 0, 150, 44}, row, "",
                             {28, kit::look::text, platform::TextAnchor::MiddleLeft, true});
     auto& slider = kit::slider(name, Rect{180, 4, 400, 36}, row, -1.0f, 1.0f, 0.0f);
+    slider.heldByKeys = true;
     platform::Ref<CraneAnimations> target(crane);
     slider.onValueChanged.addListener([target, control](float v) { target.get().*control = v; });
     platform::Ref<platform::Slider> self(slider);
@@ -152,6 +154,7 @@ void forkControls(platform::GameObject& panel, HarbourControls& controls, ForkLi
     // middle holds it.
     auto& slider = kit::slider(names::kForkSlider, Rect{60, 56, 60, 224}, group, -2.0f, 2.0f, 0.0f);
     slider.setDirection(platform::SliderDirection::TopToBottom);
+    slider.heldByKeys = true;
     fork.forkSlider = slider;
     platform::Ref<ForkLifterController> handler(fork);
     slider.onValueChanged.addListener(handler, &ForkLifterController::liftMove);
@@ -202,10 +205,17 @@ void miniMap(platform::Scene& scene, GamePlayManager& gpm) {
     gpm.miniMap = frame.gameObject();
 }
 
+// The arrows steer while driving: the keyboard's focus comes onto this layer only when the player
+// steps in with Tab (a pad's LB), to work the crane, the spray or the side buttons.
+void focusOnRequest(platform::GameObject& hud) {
+    hud.requireComponent<platform::Canvas>().focus = platform::Canvas::Focus::OnRequest;
+}
+
 }  // namespace
 
 DrivingHud buildDrivingHud(platform::Scene& scene, GamePlayManager& gpm) {
     auto& hud = kit::canvas(scene, "MainCanvas", 0);
+    focusOnRequest(hud);
     gpm.mainCanvas = hud;
     DrivingHud result;
     result.coins = &coinDisplay(hud, gpm);

@@ -30,16 +30,19 @@ std::shared_ptr<platform::AnimatorController> dialogAnimation() {
 
 void buildObjectiveDialog(platform::Scene& scene, GamePlayManager& gpm) {
     auto& layer = kit::canvas(scene, "DialogCanvas", 5);
-    auto& box = kit::panel(names::kDialog, Rect{460, 240, 1000, 600}, layer, false);
+    // The dialog is the shade with its box: the script shows and hides the whole.
+    const kit::Modal m = kit::modal(names::kDialog, Rect{460, 240, 1000, 600}, layer);
+    platform::GameObject& box = *m.box;
     kit::text("ObjectiveTitle", Rect{0, 30, 1000, 90}, box, "MISSION",
               {kit::look::titleSize - 12, kit::look::gold});
     auto& text = kit::text(names::kDialogText, Rect{60, 130, 880, 280}, box, "Drive safely!!", {44});
-    box.addComponent<platform::Animator>(dialogAnimation());
-    auto& script = box.addComponent<DialogScript>();
+    m.shade->addComponent<platform::Animator>(dialogAnimation());
+    auto& script = m.shade->addComponent<DialogScript>();
     script.dialogText = text;
     script.gpm = gpm;
-    kit::actionButton(names::kDialogClose, Rect{330, 450, 340, 110}, box, "OK", kit::look::accept, script,
-                      &DialogScript::hideObjBox);
+    // Return (a pad's A) takes the OK: the focus starts on it.
+    kit::focusFirst(kit::actionButton(names::kDialogClose, Rect{330, 450, 340, 110}, box, "OK",
+                                      kit::look::accept, script, &DialogScript::hideObjBox));
     gpm.dialogScript = script;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/vehicle/chase_camera.h"
 #include "scenes/ambient_builder.h"
 #include "scenes/cutscene_builder.h"
+#include "scenes/driving_keys.h"
 #include "scenes/gameplay_hud.h"
 #include "scenes/gameplay_overlays.h"
 #include "scenes/gameplay_panels.h"
@@ -132,6 +133,7 @@ void buildGamePlayScene(platform::Scene& scene, const level_data::MapData& map,
     buildObjectiveDialog(scene, gpm);
     buildScreenFade(scene, gpm);
     buildGamePlaySettings(scene, gpm, {&sun, &cameraLayer, hud.coins});
+    buildDrivingKeys(scene);
 }
 
 }  // namespace tanker

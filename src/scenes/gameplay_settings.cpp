@@ -41,7 +41,8 @@ void buttonPair(platform::GameObject& panel, Settings& s, const PairSpec& spec, 
 }
 
 void settingsPanel(platform::GameObject& layer, Settings& s) {
-    auto& p = kit::panel(scene_names::screens::kSettingsPanel, Rect{360, 140, 1200, 800}, layer);
+    const kit::Modal m = kit::modal(scene_names::screens::kSettingsPanel, Rect{360, 140, 1200, 800}, layer);
+    platform::GameObject& p = *m.box;
     kit::text("SettingsTitle", Rect{0, 30, 1200, 110}, p, "SETTINGS",
               {kit::look::titleSize, kit::look::gold});
     // Sound: element 0 shows while the music plays and mutes it.
@@ -65,17 +66,17 @@ void settingsPanel(platform::GameObject& layer, Settings& s) {
                 nullptr, 3, 3},
                Rect{800, 360, 340, 110}, s.tiltBtn);
     s.rewardText = kit::text("SettingsMessage", Rect{0, 500, 1200, 80}, p, "", {30});
-    kit::actionButton(buttons::kCloseSettings, Rect{430, 640, 340, 110}, p, "CLOSE", kit::look::cancel, s,
-                      &Settings::toggleSettingsScreen, false);
-    s.settingsPanel = p;
+    kit::answersBack(kit::actionButton(buttons::kCloseSettings, Rect{430, 640, 340, 110}, p, "CLOSE",
+                                       kit::look::cancel, s, &Settings::toggleSettingsScreen, false));
+    s.settingsPanel = *m.shade;
 }
 
 // The gameplay panel offers no coin video; the panel exists for the settings' own bookkeeping.
 void confirmPanel(platform::GameObject& layer, Settings& s) {
-    auto& p = kit::panel(scene_names::screens::kConfirmPanel, Rect{560, 340, 800, 400}, layer);
-    kit::actionButton(buttons::kCloseConfirm, Rect{230, 250, 340, 110}, p, "CLOSE", kit::look::cancel, s,
-                      &Settings::toggleConfirmScreen, false);
-    s.confirmPanel = p;
+    const kit::Modal m = kit::modal(scene_names::screens::kConfirmPanel, Rect{560, 340, 800, 400}, layer);
+    kit::answersBack(kit::actionButton(buttons::kCloseConfirm, Rect{230, 250, 340, 110}, *m.box, "CLOSE",
+                                       kit::look::cancel, s, &Settings::toggleConfirmScreen, false));
+    s.confirmPanel = *m.shade;
 }
 
 }  // namespace
@@ -112,8 +113,8 @@ void buildGamePlaySettings(platform::Scene& scene, GamePlayManager& gpm, const S
     s.PPL.push_back(*targets.cameraLayer);
     s.playerCurrency = *targets.coins;
     // While paused is the time to change settings.
-    kit::actionButton("PauseSettingsButton", Rect{430, 490, 340, 120}, gpm.pausePanel.get(), "SETTINGS",
-                      kit::look::button, s, &Settings::toggleSettingsScreen, true);
+    kit::actionButton("PauseSettingsButton", Rect{430, 490, 340, 120}, kit::modalBox(gpm.pausePanel.get()),
+                      "SETTINGS", kit::look::button, s, &Settings::toggleSettingsScreen, true);
 }
 
 }  // namespace tanker

@@ -63,8 +63,8 @@ MenuBasics basics(platform::Scene& scene, platform::Colour ground, const View& v
 
 // A column on the left, leaving the right half to the chosen truck.
 void homeButtons(platform::GameObject& screen, MainMenu& menu) {
-    ui_kit::actionButton(b::kPlay, Rect{40.0f, 230.0f, 680.0f, 170.0f}, screen, "PLAY", look::accept, menu,
-                         &MainMenu::toModeSelection);
+    ui_kit::focusFirst(ui_kit::actionButton(b::kPlay, Rect{40.0f, 230.0f, 680.0f, 170.0f}, screen, "PLAY",
+                                            look::accept, menu, &MainMenu::toModeSelection));
     ui_kit::actionButton(b::kLevels, Rect{40.0f, 440.0f, 680.0f, 125.0f}, screen, "LEVELS", look::button,
                          menu, &MainMenu::toLevelSelection);
     ui_kit::actionButton(b::kShop, Rect{40.0f, 600.0f, 680.0f, 125.0f}, screen, "GARAGE", look::button, menu,
@@ -76,16 +76,18 @@ void homeButtons(platform::GameObject& screen, MainMenu& menu) {
                          &MainMenu::MoreApps);
 }
 
+// The back key again, while it is up, asks again (the menu answers it), so neither button answers it.
 platform::GameObject& exitPrompt(platform::Scene& scene, MainMenu& menu) {
     platform::GameObject& layer = ui_kit::canvas(scene, "ExitCanvas", 5);
-    platform::GameObject& panel = ui_kit::panel(screens::kExitPanel, kDialog, layer);
+    const ui_kit::Modal prompt = ui_kit::modal(screens::kExitPanel, kDialog, layer);
+    platform::GameObject& panel = *prompt.box;
     ui_kit::text("ExitQuestion", Rect{40.0f, 60.0f, 720.0f, 200.0f}, panel, "Do you want to quit the game?",
                  {52, look::text, platform::TextAnchor::MiddleCenter, true});
     ui_kit::actionButton(b::kExitYes, Rect{40.0f, 330.0f, 340.0f, 130.0f}, panel, "YES", look::cancel, menu,
                          &MainMenu::YesExit);
-    ui_kit::actionButton(b::kExitNo, Rect{420.0f, 330.0f, 340.0f, 130.0f}, panel, "NO", look::accept, menu,
-                         &MainMenu::NoResumePlay);
-    return panel;
+    ui_kit::focusFirst(ui_kit::actionButton(b::kExitNo, Rect{420.0f, 330.0f, 340.0f, 130.0f}, panel, "NO",
+                                            look::accept, menu, &MainMenu::NoResumePlay));
+    return *prompt.shade;
 }
 
 // Shown as the scene opens; the component hides it once consent is stored or given.
@@ -106,8 +108,8 @@ void consentPanel(platform::Scene& scene) {
                          look::neutral, policy, &PrivacyPolicy::visitWebsite);
     ui_kit::actionButton(b::kDeclinePolicy, Rect{80.0f, 550.0f, 480.0f, 120.0f}, box, "DECLINE", look::cancel,
                          policy, &PrivacyPolicy::declinePolicy);
-    ui_kit::actionButton(b::kAcceptPolicy, Rect{640.0f, 550.0f, 480.0f, 120.0f}, box, "ACCEPT", look::accept,
-                         policy, &PrivacyPolicy::acceptPolicy);
+    ui_kit::focusFirst(ui_kit::actionButton(b::kAcceptPolicy, Rect{640.0f, 550.0f, 480.0f, 120.0f}, box,
+                                            "ACCEPT", look::accept, policy, &PrivacyPolicy::acceptPolicy));
     policy.privacyPanel = shade;
     policy.privacyLink = kPrivacyLink;
 }
@@ -141,13 +143,14 @@ platform::GameObject& levelButton(platform::GameObject& screen, LevelSelection& 
 
 platform::GameObject& lockedPanel(platform::Scene& scene) {
     platform::GameObject& layer = ui_kit::canvas(scene, "LockedCanvas", 5);
-    platform::GameObject& panel = ui_kit::panel(screens::kLockedPanel, kDialog, layer);
-    ui_kit::text("LockedMessage", Rect{40.0f, 40.0f, 720.0f, 260.0f}, panel,
+    const ui_kit::Modal locked = ui_kit::modal(screens::kLockedPanel, kDialog, layer);
+    ui_kit::text("LockedMessage", Rect{40.0f, 40.0f, 720.0f, 260.0f}, *locked.box,
                  "This level is locked.\nComplete the level before it first!",
                  {48, look::text, platform::TextAnchor::MiddleCenter, true});
-    ui_kit::hideOnClick(ui_kit::button(b::kLockedClose, Rect{230.0f, 340.0f, 340.0f, 120.0f}, panel, "OK"),
-                        panel);
-    return panel;
+    platform::Button& ok =
+        ui_kit::button(b::kLockedClose, Rect{230.0f, 340.0f, 340.0f, 120.0f}, *locked.box, "OK");
+    ui_kit::hideOnClick(ui_kit::answersBack(ok), *locked.shade);
+    return *locked.shade;
 }
 
 }  // namespace
@@ -172,12 +175,12 @@ void buildModeSelectionScene(platform::Scene& scene) {
     ModeSelection& mode = scene.createObject("ModeSelection").addComponent<ModeSelection>();
     mode.btnSound = *m.click;
     mode.loading = menu_kit::loadingScreen(scene);
-    ui_kit::actionButton(b::kCareer, Rect{300.0f, 360.0f, 600.0f, 320.0f}, screen, "CAREER", look::accept,
-                         mode, &ModeSelection::toLevelSelection);
+    ui_kit::focusFirst(ui_kit::actionButton(b::kCareer, Rect{300.0f, 360.0f, 600.0f, 320.0f}, screen,
+                                            "CAREER", look::accept, mode, &ModeSelection::toLevelSelection));
     ui_kit::actionButton(b::kFreeRoam, Rect{1020.0f, 360.0f, 600.0f, 320.0f}, screen, "FREE ROAM",
                          look::button, mode, &ModeSelection::toVehicleSelection);
-    ui_kit::actionButton(b::kModeBack, kBottomLeft, screen, "BACK", look::neutral, mode,
-                         &ModeSelection::toMainMenu);
+    ui_kit::answersBack(ui_kit::actionButton(b::kModeBack, kBottomLeft, screen, "BACK", look::neutral, mode,
+                                             &ModeSelection::toMainMenu));
 }
 
 void buildLevelSelectionScene(platform::Scene& scene) {
@@ -188,8 +191,8 @@ void buildLevelSelectionScene(platform::Scene& scene) {
     LevelSelection& levels = scene.createObject("LevelSelection").addComponent<LevelSelection>();
     levels.btnSound = *m.click;
     for (int n = 1; n <= kLevels; ++n) levels.locks.push_back(levelButton(screen, levels, n));
-    ui_kit::actionButton(b::kLevelBack, kBottomLeft, screen, "BACK", look::neutral, levels,
-                         &LevelSelection::toModeSelection);
+    ui_kit::answersBack(ui_kit::actionButton(b::kLevelBack, kBottomLeft, screen, "BACK", look::neutral,
+                                             levels, &LevelSelection::toModeSelection));
     ui_kit::actionButton(b::kLevelHome, kBottomSecond, screen, "HOME", look::neutral, levels,
                          &LevelSelection::toMainMenu);
     levels.lockedPanel = lockedPanel(scene);
@@ -217,10 +220,11 @@ void buildVehicleSelectionScene(platform::Scene& scene) {
                          chooser, &VehicleSelection::prevCar);
     ui_kit::actionButton(b::kVehicleNext, Rect{1700.0f, 440.0f, 180.0f, 200.0f}, screen, ">", look::button,
                          chooser, &VehicleSelection::nextCar);
-    ui_kit::actionButton(b::kVehicleBack, kBottomLeft, screen, "BACK", look::neutral, chooser,
-                         &VehicleSelection::toMainMenu);
-    ui_kit::actionButton(b::kVehicleGo, Rect{1460.0f, 910.0f, 420.0f, 130.0f}, screen, "GO", look::accept,
-                         chooser, &VehicleSelection::toLevelSelection);
+    ui_kit::answersBack(ui_kit::actionButton(b::kVehicleBack, kBottomLeft, screen, "BACK", look::neutral,
+                                             chooser, &VehicleSelection::toMainMenu));
+    ui_kit::focusFirst(ui_kit::actionButton(b::kVehicleGo, Rect{1460.0f, 910.0f, 420.0f, 130.0f}, screen,
+                                            "GO", look::accept, chooser,
+                                            &VehicleSelection::toLevelSelection));
 }
 
 }  // namespace tanker::menu_scenes

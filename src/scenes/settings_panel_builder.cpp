@@ -63,8 +63,9 @@ void mainPanel(platform::GameObject& panel, Settings& s) {
     s.tiltBtn = scheme(panel, 2, s, b::kControlTilt, b::kControlTiltChosen, "TILT");
     ui_kit::actionButton(b::kFreeCoins, Rect{60.0f, 640.0f, 480.0f, 120.0f}, panel, "FREE COINS", look::gold,
                          s, &Settings::toggleConfirmScreen, true);
-    ui_kit::actionButton(b::kCloseSettings, Rect{660.0f, 640.0f, 480.0f, 120.0f}, panel, "CLOSE",
-                         look::cancel, s, &Settings::toggleSettingsScreen, false);
+    ui_kit::answersBack(ui_kit::actionButton(b::kCloseSettings, Rect{660.0f, 640.0f, 480.0f, 120.0f}, panel,
+                                             "CLOSE", look::cancel, s, &Settings::toggleSettingsScreen,
+                                             false));
 }
 
 void confirmPanel(platform::GameObject& panel, Settings& s) {
@@ -73,10 +74,11 @@ void confirmPanel(platform::GameObject& panel, Settings& s) {
                  {44, look::text, platform::TextAnchor::MiddleCenter, true});
     s.rewardText = ui_kit::text("RewardText", Rect{40.0f, 200.0f, 720.0f, 100.0f}, panel, "",
                                 {32, look::gold, platform::TextAnchor::MiddleCenter, false});
-    ui_kit::actionButton(b::kWatchVideo, Rect{40.0f, 330.0f, 340.0f, 130.0f}, panel, "WATCH", look::accept, s,
-                         &Settings::ShowPlexaRewarded);
-    ui_kit::actionButton(b::kCloseConfirm, Rect{420.0f, 330.0f, 340.0f, 130.0f}, panel, "CLOSE", look::cancel,
-                         s, &Settings::toggleConfirmScreen, false);
+    ui_kit::focusFirst(ui_kit::actionButton(b::kWatchVideo, Rect{40.0f, 330.0f, 340.0f, 130.0f}, panel,
+                                            "WATCH", look::accept, s, &Settings::ShowPlexaRewarded));
+    ui_kit::answersBack(ui_kit::actionButton(b::kCloseConfirm, Rect{420.0f, 330.0f, 340.0f, 130.0f}, panel,
+                                             "CLOSE", look::cancel, s, &Settings::toggleConfirmScreen,
+                                             false));
 }
 
 void coinDisplay(platform::GameObject& screen, Settings& s) {
@@ -101,15 +103,14 @@ Settings& buildSettingsPanel(platform::Scene& scene, platform::GameObject& scree
                          look::neutral, s, &Settings::toggleSettingsScreen, true);
 
     platform::GameObject& layer = ui_kit::canvas(scene, "SettingsCanvas", 3);
-    platform::GameObject& settings =
-        ui_kit::panel(scene_names::screens::kSettingsPanel, Rect{360.0f, 140.0f, 1200.0f, 800.0f}, layer);
-    mainPanel(settings, s);
-    platform::GameObject& confirm =
-        ui_kit::panel(scene_names::screens::kConfirmPanel, Rect{560.0f, 290.0f, 800.0f, 500.0f}, layer, false,
-                      platform::Colour{0.05f, 0.07f, 0.12f, 0.96f});
-    confirmPanel(confirm, s);
-    s.settingsPanel = settings;
-    s.confirmPanel = confirm;
+    const ui_kit::Modal settings =
+        ui_kit::modal(scene_names::screens::kSettingsPanel, Rect{360.0f, 140.0f, 1200.0f, 800.0f}, layer);
+    mainPanel(*settings.box, s);
+    const ui_kit::Modal confirm =
+        ui_kit::modal(scene_names::screens::kConfirmPanel, Rect{560.0f, 290.0f, 800.0f, 500.0f}, layer);
+    confirmPanel(*confirm.box, s);
+    s.settingsPanel = *settings.shade;
+    s.confirmPanel = *confirm.shade;
     return s;
 }
 

@@ -68,12 +68,13 @@ void purchase(platform::GameObject& screen, CharacterSelection& shop) {
                  {52, look::cancel, platform::TextAnchor::MiddleCenter, true});
     shop.lockImg = lock;
     const Rect action{710.0f, 880.0f, 500.0f, 150.0f};
-    shop.unlockBtn = ui_kit::actionButton(b::kUnlock, action, screen, "UNLOCK", look::gold, shop,
-                                          &CharacterSelection::unlockCharacter)
+    shop.unlockBtn = ui_kit::focusFirst(ui_kit::actionButton(b::kUnlock, action, screen, "UNLOCK", look::gold,
+                                                             shop, &CharacterSelection::unlockCharacter))
                          .gameObject();
-    shop.selectBtn = ui_kit::actionButton(b::kShopPlay, action, screen, "PLAY", look::accept, shop,
-                                          &CharacterSelection::toGamePlay)
-                         .gameObject();
+    shop.selectBtn =
+        ui_kit::focusFirst(ui_kit::actionButton(b::kShopPlay, action, screen, "PLAY", look::accept, shop,
+                                                &CharacterSelection::toGamePlay))
+            .gameObject();
 }
 
 void navigation(platform::GameObject& screen, CharacterSelection& shop) {
@@ -81,8 +82,9 @@ void navigation(platform::GameObject& screen, CharacterSelection& shop) {
                          &CharacterSelection::prevCar);
     ui_kit::actionButton(b::kShopNext, Rect{1120.0f, 440.0f, 160.0f, 200.0f}, screen, ">", look::button, shop,
                          &CharacterSelection::nextCar);
-    ui_kit::actionButton(b::kShopBack, Rect{40.0f, 930.0f, 300.0f, 110.0f}, screen, "BACK", look::neutral,
-                         shop, &CharacterSelection::toModeSelection);
+    ui_kit::answersBack(ui_kit::actionButton(b::kShopBack, Rect{40.0f, 930.0f, 300.0f, 110.0f}, screen,
+                                             "BACK", look::neutral, shop,
+                                             &CharacterSelection::toModeSelection));
     ui_kit::actionButton(b::kShopHome, Rect{370.0f, 930.0f, 300.0f, 110.0f}, screen, "HOME", look::neutral,
                          shop, &CharacterSelection::toMainMenu);
 }
@@ -97,21 +99,22 @@ void nativeAdPlace(platform::GameObject& screen, CharacterSelection& shop) {
 
 void dialogs(platform::Scene& scene, CharacterSelection& shop) {
     platform::GameObject& layer = ui_kit::canvas(scene, "ShopDialogCanvas", 5);
-    platform::GameObject& notEnough =
-        ui_kit::panel(screens::kNotEnoughPanel, Rect{560.0f, 290.0f, 800.0f, 500.0f}, layer);
+    const ui_kit::Modal notEnoughModal =
+        ui_kit::modal(screens::kNotEnoughPanel, Rect{560.0f, 290.0f, 800.0f, 500.0f}, layer);
+    platform::GameObject& notEnough = *notEnoughModal.box;
     ui_kit::text("NotEnoughTitle", Rect{0.0f, 20.0f, 800.0f, 90.0f}, notEnough, "NOT ENOUGH COINS",
                  {52, look::gold, platform::TextAnchor::MiddleCenter, true});
     shop.notEnoughTxt = ui_kit::text(screens::kNotEnoughText, Rect{40.0f, 120.0f, 720.0f, 190.0f}, notEnough,
                                      "", {44, look::text, platform::TextAnchor::MiddleCenter, false});
-    ui_kit::actionButton(b::kNotEnoughClose, Rect{230.0f, 340.0f, 340.0f, 120.0f}, notEnough, "OK",
-                         look::button, shop, &CharacterSelection::toggleNotEnoughPanel, false);
-    shop.notEnoughPanel = notEnough;
+    ui_kit::answersBack(ui_kit::actionButton(b::kNotEnoughClose, Rect{230.0f, 340.0f, 340.0f, 120.0f},
+                                             notEnough, "OK", look::button, shop,
+                                             &CharacterSelection::toggleNotEnoughPanel, false));
+    shop.notEnoughPanel = *notEnoughModal.shade;
     // Offered by the shop's toggle; nothing in these menus opens it yet.
-    platform::GameObject& done =
-        ui_kit::panel("CompletionPanel", Rect{560.0f, 290.0f, 800.0f, 500.0f}, layer);
-    ui_kit::text("CompletionText", Rect{40.0f, 40.0f, 720.0f, 420.0f}, done, "TRUCK UNLOCKED!",
+    const ui_kit::Modal done = ui_kit::modal("CompletionPanel", Rect{560.0f, 290.0f, 800.0f, 500.0f}, layer);
+    ui_kit::text("CompletionText", Rect{40.0f, 40.0f, 720.0f, 420.0f}, *done.box, "TRUCK UNLOCKED!",
                  {64, look::gold, platform::TextAnchor::MiddleCenter, true});
-    shop.completionPanel = done;
+    shop.completionPanel = *done.shade;
 }
 
 }  // namespace

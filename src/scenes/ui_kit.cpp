@@ -1,5 +1,6 @@
 #include "scenes/ui_kit.h"
 
+#include "platform/authoring_fault.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/screen_rect.h"
 
@@ -31,6 +32,31 @@ platform::GameObject& panel(const std::string& name, platform::Rect rect, platfo
     platform::GameObject& o = image(name, rect, parent, colour).gameObject();
     o.setActive(shown);
     return o;
+}
+
+Modal modal(const std::string& name, platform::Rect rect, platform::GameObject& layer, bool shown,
+            platform::Colour colour) {
+    Modal m;
+    m.shade = &panel(name, kFullScreen, layer, shown, look::shade);
+    m.box = &image(name + "Box", rect, *m.shade, colour).gameObject();
+    return m;
+}
+
+platform::GameObject& modalBox(platform::GameObject& shade) {
+    for (platform::Transform* child : shade.transform().children()) {
+        if (child->gameObject().name() == shade.name() + "Box") return child->gameObject();
+    }
+    throw platform::AuthoringFault("'" + shade.name() + "' is not a panel with a box");
+}
+
+platform::Button& answersBack(platform::Button& b) {
+    b.answersBackKey = true;
+    return b;
+}
+
+platform::Button& focusFirst(platform::Button& b) {
+    b.focusFirst = true;
+    return b;
 }
 
 platform::Text& text(const std::string& name, platform::Rect rect, platform::GameObject& parent,

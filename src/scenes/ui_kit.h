@@ -24,6 +24,8 @@ namespace tanker::ui_kit {
 // The look shared by every screen: big, high-contrast, readable on a phone.
 namespace look {
 inline constexpr platform::Colour panel{0.02f, 0.03f, 0.06f, 0.82f};
+// A dialog's box: all but opaque, so nothing beneath shows through its words.
+inline constexpr platform::Colour dialog{0.05f, 0.07f, 0.12f, 0.97f};
 inline constexpr platform::Colour shade{0.0f, 0.0f, 0.0f, 0.6f};
 inline constexpr platform::Colour button{0.10f, 0.42f, 0.78f, 1.0f};
 inline constexpr platform::Colour accept{0.16f, 0.62f, 0.25f, 1.0f};
@@ -53,6 +55,18 @@ platform::Image& image(const std::string& name, platform::Rect rect, platform::G
 // A panel with a dark translucent background that covers what lies beneath it. Shown as asked.
 platform::GameObject& panel(const std::string& name, platform::Rect rect, platform::GameObject& parent,
                             bool shown = false, platform::Colour colour = look::panel);
+
+// A panel that has the screen to itself while it is up: a shade over the whole canvas (named `name`,
+// the object to show and hide) dims everything beneath and takes every press, and the box (named
+// `name` + "Box") holds the panel's contents at `rect`.
+struct Modal {
+    platform::GameObject* shade = nullptr;
+    platform::GameObject* box = nullptr;
+};
+Modal modal(const std::string& name, platform::Rect rect, platform::GameObject& layer, bool shown = false,
+            platform::Colour colour = look::dialog);
+// The box of a panel made by modal(), from its shade; throws for any other object.
+platform::GameObject& modalBox(platform::GameObject& shade);
 
 struct TextStyle {
     int fontSize = look::bodySize;
@@ -95,6 +109,11 @@ platform::Button& actionButton(const std::string& name, platform::Rect rect, pla
     onClick(b, target, method, args...);
     return b;
 }
+
+// The back key (Escape, a pad's B) presses this button while it can be reached.
+platform::Button& answersBack(platform::Button& b);
+// The keyboard's focus lands here first when its screen comes up.
+platform::Button& focusFirst(platform::Button& b);
 
 // Wires a click to hide `target` (a panel's own close button where no component owns the closing).
 void hideOnClick(platform::Button& b, platform::GameObject& target);

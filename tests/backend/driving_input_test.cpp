@@ -105,10 +105,27 @@ class InputRouterTest : public testing_support::EngineFixture {
 protected:
     InputRouterTest() : router(engine) { router.setWindowSize(1920, 1080); }
 
-    void key(SDL_Keycode code, bool down) {
+    // A key as a US layout sends it: where it sits and what it says.
+    void key(SDL_Keycode code, bool down) { key(SDL_GetScancodeFromKey(code), code, down); }
+    void key(SDL_Scancode where, SDL_Keycode says, bool down) {
         SDL_Event e{};
         e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.keysym.sym = code;
+        e.key.keysym.scancode = where;
+        e.key.keysym.sym = says;
+        router.handle(e);
+    }
+    void finger(Uint32 type, Vec2 p, SDL_FingerID id = 7) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = p.x / 1920.0f;
+        e.tfinger.y = p.y / 1080.0f;
+        router.handle(e);
+    }
+    void padButton(Uint8 button, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        e.cbutton.button = button;
         router.handle(e);
     }
     void mouse(Uint32 type, Vec2 p, Vec2 moved = {0.0f, 0.0f}) {
@@ -209,6 +226,111 @@ TEST_F(InputRouterTest, KeysAndTouchButtonsAskForARampedSteerTheWheelAndTiltDoNo
     EXPECT_FALSE(feed().rampSteer) << "tilt";
 }
 
+// French keyboards put Z where W is: the truck drives from where the keys sit, not from their letters.
+TEST_F(InputRouterTest, TheDrivingKeysAreReadByWhereTheySit) {
+    start();
+    key(SDL_SCANCODE_W, SDLK_z, true);
+    key(SDL_SCANCODE_A, SDLK_q, true);
+    router.beforeStep();
+    EXPECT_FLOAT_EQ(feed().throttle, 1.0f);
+    EXPECT_FLOAT_EQ(feed().steer, -1.0f);
+    key(SDL_SCANCODE_W, SDLK_z, false);
+    key(SDL_SCANCODE_A, SDLK_q, false);
+    key(SDL_SCANCODE_Z, SDLK_w, true);
+    router.beforeStep();
+    EXPECT_FLOAT_EQ(feed().throttle, 0.0f) << "the key that says W but sits where Z is does not drive";
+}
+
+// What each way of driving does to the on-screen controls, one case per row.
+TEST_F(InputRouterTest, TheOnScreenControlsFollowWhatThePlayerLastUsed) {
+    struct Case {
+        const char* what;
+        MobileInputMode scheme;
+        int input;  // 0 nothing, 1 a finger, 2 a key, 3 a pad button, 4 a finger then a key
+        bool shown;
+    };
+    const Case cases[] = {
+        {"buttons, nothing used yet", MobileInputMode::TouchButtons, 0, false},
+        {"wheel chosen, nothing used yet", MobileInputMode::SteeringWheel, 0, true},
+        {"tilt chosen, nothing used yet", MobileInputMode::Tilt, 0, true},
+        {"buttons, a finger on the road", MobileInputMode::TouchButtons, 1, true},
+        {"wheel chosen, driven by keys", MobileInputMode::SteeringWheel, 2, false},
+        {"buttons, a pad's button", MobileInputMode::TouchButtons, 3, false},
+        {"a finger, then a key", MobileInputMode::TouchButtons, 4, false},
+    };
+    playerTruck();
+    start();
+    frames(5);
+    for (const Case& c : cases) {
+        InputRouter fresh(engine);
+        fresh.setWindowSize(1920, 1080);
+        engine.service<platform::VehicleGlobalSettings>().setMobileInputMode(c.scheme);
+        auto send = [&](const SDL_Event& e) { fresh.handle(e); };
+        SDL_Event e{};
+        if (c.input == 1 || c.input == 4) {
+            e.type = SDL_FINGERDOWN;
+            e.tfinger.fingerId = 3;
+            e.tfinger.x = 0.5f;
+            e.tfinger.y = 0.3f;
+            send(e);
+            e.type = SDL_FINGERUP;
+            send(e);
+        }
+        if (c.input == 2 || c.input == 4) {
+            e = SDL_Event{};
+            e.type = SDL_KEYDOWN;
+            e.key.keysym.scancode = SDL_SCANCODE_UP;
+            e.key.keysym.sym = SDLK_UP;
+            send(e);
+        }
+        if (c.input == 3) {
+            e = SDL_Event{};
+            e.type = SDL_CONTROLLERBUTTONDOWN;
+            e.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+            send(e);
+        }
+        fresh.beforeStep();
+        EXPECT_EQ(fresh.controls().visible(), c.shown) << c.what;
+    }
+}
+
+TEST_F(InputRouterTest, NoControlsShowWhenNoTruckIsDriven) {
+    start();
+    finger(SDL_FINGERDOWN, {900.0f, 500.0f});
+    router.beforeStep();
+    EXPECT_FALSE(router.controls().visible()) << "a menu has no truck to drive";
+}
+
+// A pad's buttons reach the game as the keys they stand for.
+TEST_F(InputRouterTest, PadButtonsReachTheGameAsTheirKeys) {
+    struct Case {
+        Uint8 button;
+        platform::Key key;
+    };
+    const Case cases[] = {
+        {SDL_CONTROLLER_BUTTON_A, platform::Key::Return},
+        {SDL_CONTROLLER_BUTTON_B, platform::Key::Escape},
+        {SDL_CONTROLLER_BUTTON_START, platform::Key::P},
+        {SDL_CONTROLLER_BUTTON_Y, platform::Key::H},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, platform::Key::Tab},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, platform::Key::F},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, platform::Key::UpArrow},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, platform::Key::DownArrow},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, platform::Key::LeftArrow},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, platform::Key::RightArrow},
+    };
+    start();
+    for (const Case& c : cases) {
+        padButton(c.button, true);
+        frame();
+        EXPECT_TRUE(engine.input().getKeyDown(c.key))
+            << SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(c.button));
+        padButton(c.button, false);
+        frame();
+        EXPECT_TRUE(engine.input().getKeyUp(c.key));
+    }
+}
+
 TEST_F(InputRouterTest, EscapeAndTheBackKeyReachTheGameAsEscape) {
     start();
     key(SDLK_AC_BACK, true);
@@ -226,8 +348,10 @@ TEST_F(InputRouterTest, OnScreenGasShowsWhileDrivingAndTakesThePressFromTheGame)
     start();
     frames(5);
     router.beforeStep();
-    ASSERT_TRUE(router.controls().visible()) << "a simulated player truck shows the controls";
+    ASSERT_FALSE(router.controls().visible()) << "no touch yet: the buttons scheme shows nothing";
+    // The first press on the driving view brings the controls up under it, and it lands on the pedal.
     mouse(SDL_MOUSEBUTTONDOWN, kGas);
+    EXPECT_TRUE(router.controls().visible());
     router.beforeStep();
     frame();
     EXPECT_FLOAT_EQ(feed().throttle, 1.0f);

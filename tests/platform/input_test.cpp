@@ -57,6 +57,42 @@ TEST(InputTest, TapIsPressedAndReleasedWithinOneFrame) {
     EXPECT_EQ(keyState(in, Key::Escape), (KeyState{false, false, false}));
 }
 
+// Claimed in the frame of its press: hidden from then through the frame of its release, and the next
+// press is the game's again.
+TEST(InputTest, AClaimedKeyIsHiddenUntilItsReleaseHasPassed) {
+    Input in;
+    struct Frame {
+        int feed;  // +1 press, -1 release, 0 nothing
+        bool claim;
+        KeyState expected;
+    };
+    const Frame frames[] = {
+        {+1, true, {false, false, false}},  {0, false, {false, false, false}},
+        {-1, false, {false, false, false}}, {0, false, {false, false, false}},
+        {+1, false, {true, true, false}},   {-1, false, {false, false, true}},
+    };
+    int i = 0;
+    for (const Frame& f : frames) {
+        if (f.feed != 0) in.setKey(Key::Return, f.feed > 0);
+        in.beginFrame();
+        if (f.claim) in.claim(Key::Return);
+        EXPECT_EQ(keyState(in, Key::Return), f.expected) << "frame " << i;
+        EXPECT_EQ(in.heldIgnoringClaims(Key::Return), i < 2 || i == 4) << "frame " << i;
+        ++i;
+    }
+}
+
+TEST(InputTest, AClaimedTapIsGoneAndTheNextTapIsTheGames) {
+    Input in;
+    in.tapKey(Key::Escape);
+    in.beginFrame();
+    in.claim(Key::Escape);
+    EXPECT_EQ(keyState(in, Key::Escape), (KeyState{false, false, false}));
+    in.tapKey(Key::Escape);
+    in.beginFrame();
+    EXPECT_EQ(keyState(in, Key::Escape), (KeyState{true, false, true}));
+}
+
 TEST(InputTest, PointerButtonsWorkLikeKeys) {
     Input in;
     in.setPointerButton(0, true);

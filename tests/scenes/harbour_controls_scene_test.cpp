@@ -19,6 +19,7 @@
 #include "game/world/same_rotation.h"
 #include "level_data/game_world_data.h"
 #include "platform/animation/animator.h"
+#include "platform/input.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -364,6 +365,54 @@ INSTANTIATE_TEST_SUITE_P(
                     RigCase{"ExcavatorScoop", 3, {"BODY", "HAND", "TOOL", "SCOOP"}, 3, "ExcavatorScoop", 0},
                     RigCase{"Basket", 4, {"BASKET"}, 0, "TruckBasket", 2}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Without a pointer: Tab steps into the driving screen, the arrows hold a part moving as a held slider
+// does, Return flips the drill, and the fork rests again when its key is let go.
+TEST_F(HarbourControlsSceneTest, TheKeysWorkTheCraneTheDrillAndTheFork) {
+    play({"Level2", 1, 2, 3});
+    standAtHarbour();
+    ASSERT_TRUE(panelShown());
+    platform::Input& keys = engine.input();
+    auto focusOn = [&](const std::string& name) {
+        for (int i = 0; i < 30; ++i) {
+            platform::Selectable* f = ui().focus().focused();
+            if (f && f->gameObject().name() == name) return true;
+            keys.tapKey(platform::Key::Tab);
+            frame();
+        }
+        return false;
+    };
+    ASSERT_TRUE(focusOn(names::kCraneSliders[0]));
+    platform::Transform& body = named("ExcavatorBody").transform();
+    const platform::Quat rest = body.localRotation();
+    keys.setKey(platform::Key::RightArrow, true);
+    frames(4);
+    EXPECT_FALSE(sameRotation(body.localRotation(), rest)) << "moving while the key is held";
+    EXPECT_EQ(named<platform::Slider>(names::kCraneSliders[0]).value(), 1.0f);
+    keys.setKey(platform::Key::RightArrow, false);
+    frames(2);
+    EXPECT_EQ(named<platform::Slider>(names::kCraneSliders[0]).value(), 0.0f);
+    const platform::Quat held = body.localRotation();
+    frames(3);
+    EXPECT_TRUE(sameRotation(body.localRotation(), held)) << "at rest once the key is up";
+
+    ASSERT_TRUE(focusOn(names::kDrillToggle));
+    keys.tapKey(platform::Key::Return);
+    frames(2);
+    EXPECT_TRUE(named<platform::Toggle>(names::kDrillToggle).isOn());
+    EXPECT_TRUE(named<platform::Animator>("Drill").getBool("isTrue"));
+
+    ASSERT_TRUE(focusOn(names::kForkSlider));
+    keys.setKey(platform::Key::UpArrow, true);
+    frames(3);
+    EXPECT_FALSE(GameConstants::entryCheck) << "the fork is pressed";
+    EXPECT_EQ(named<platform::Slider>(names::kForkSlider).value(), -2.0f) << "up the screen lifts";
+    keys.setKey(platform::Key::UpArrow, false);
+    frames(2);
+    EXPECT_TRUE(GameConstants::entryCheck) << "let go";
+    EXPECT_EQ(named<platform::Slider>(names::kForkSlider).value(), 0.0f);
+    EXPECT_EQ(engine.log().errorCount(), 0u) << testing::PrintToString(engine.log().texts());
+}
 
 TEST_F(HarbourControlsSceneTest, TheDrillToggleSwitchesTheDrill) {
     play({"Level2", 1, 2, 3});

@@ -166,6 +166,52 @@ TEST_P(EachMenuScene, NothingCoversTheShownButtons) {
 
 INSTANTIATE_TEST_SUITE_P(MenuScenes, EachMenuScene, testing::ValuesIn(kMenuScenes));
 
+// The back key on each menu screen: the way back, or on the home screen the exit prompt.
+struct BackCase {
+    const char* from;
+    const char* to;  // the scene the back key leads to; the home screen stays and asks
+};
+
+class BackKeyOnEachScreen : public MenuScenesTest, public testing::WithParamInterface<BackCase> {};
+
+TEST_P(BackKeyOnEachScreen, LeadsBackOrAsksWhetherToQuit) {
+    const BackCase& c = GetParam();
+    acceptConsent();
+    if (std::string(c.from) != names::kMainMenu) open(c.from);
+    frame();
+    engine.input().tapKey(platform::Key::Escape);
+    frames(3);
+    EXPECT_EQ(sceneName(), c.to);
+    if (std::string(c.from) == names::kMainMenu) {
+        EXPECT_TRUE(named(screens::kExitPanel).activeSelf());
+    }
+    EXPECT_EQ(errors(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(MenuScenes, BackKeyOnEachScreen,
+                         testing::Values(BackCase{names::kMainMenu, names::kMainMenu},
+                                         BackCase{names::kModeSelection, names::kMainMenu},
+                                         BackCase{names::kLevelSelection, names::kModeSelection},
+                                         BackCase{names::kCharacterSelection, names::kModeSelection},
+                                         BackCase{names::kVehicleSelection, names::kMainMenu}),
+                         [](const auto& info) { return std::string(info.param.from); });
+
+// A panel up on a menu takes the back key: it closes, and the screen beneath stays.
+TEST_F(MenuScenesTest, TheBackKeyClosesTheSettingsPanelAndAsksNothing) {
+    acceptConsent();
+    press(btn::kOpenSettings);
+    ASSERT_TRUE(named(screens::kSettingsPanel).activeSelf());
+    engine.input().tapKey(platform::Key::Escape);
+    frames(2);
+    EXPECT_FALSE(named(screens::kSettingsPanel).activeSelf());
+    EXPECT_FALSE(named(screens::kExitPanel).activeSelf()) << "the home screen did not hear it";
+    int exitAds = 0;
+    for (const platform::AdRequest& r : engine.service<platform::AdService>().journal()) {
+        if (r.kind == "showInterstitial" && r.placement == 6) ++exitAds;
+    }
+    EXPECT_EQ(exitAds, 0) << "no exit ad";
+}
+
 TEST(GameScenes, RegistersAllSixScenesWithTheAdServiceInPlace) {
     platform::Engine engine;
     const tanker::level_data::GameWorldData world =

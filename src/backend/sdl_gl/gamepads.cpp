@@ -39,12 +39,12 @@ float Gamepads::shaped(int raw) {
     return std::copysign((magnitude - kDeadZone) / (1.0f - kDeadZone), v);
 }
 
-Gamepads::Driving Gamepads::driving() const {
+Gamepads::Driving Gamepads::driving(bool crossSteers) const {
     for (const auto& [id, pad] : open_) {
         Driving d;
         d.steer = shaped(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX));
-        const bool left = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT) != 0;
-        const bool right = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) != 0;
+        const bool left = crossSteers && SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT) != 0;
+        const bool right = crossSteers && SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) != 0;
         if (left != right) {
             d.steer = left ? -1.0f : 1.0f;
             d.steerIsOnOff = true;
@@ -53,7 +53,7 @@ Gamepads::Driving Gamepads::driving() const {
         const float back = shaped(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
         d.throttle = std::clamp(gas - back, -1.0f, 1.0f);
         d.brake = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_X) != 0;
-        d.handbrake = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_A) != 0;
+        d.handbrake = crossSteers && SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_A) != 0;
         if (d.active()) return d;
     }
     return {};

@@ -28,7 +28,9 @@ public:
 
     // Device added and removed events; true when the event was one of them.
     bool handle(const SDL_Event& event);
-    Driving driving() const;
+    // With `crossSteers` off the cross (D-pad) and A are the interface's: they move its focus and
+    // press, and neither steers nor holds the handbrake.
+    Driving driving(bool crossSteers = true) const;
     std::size_t count() const { return open_.size(); }
 
     // A raw axis value (-32768 .. 32767) with the dead zone taken out, in -1 .. 1.

@@ -15,8 +15,22 @@ namespace platform::sdl_gl {
 
 namespace {
 
-std::optional<Key> keyOf(SDL_Keycode code) {
-    switch (code) {
+// The driving keys go by where they sit on the keyboard (W, A, S and D are the same four keys on
+// an AZERTY or a Dvorak layout); the others by what they say (P for pause wherever P is).
+std::optional<Key> keyOf(const SDL_Keysym& key) {
+    switch (key.scancode) {
+        case SDL_SCANCODE_W:
+            return Key::W;
+        case SDL_SCANCODE_A:
+            return Key::A;
+        case SDL_SCANCODE_S:
+            return Key::S;
+        case SDL_SCANCODE_D:
+            return Key::D;
+        default:
+            break;
+    }
+    switch (key.sym) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
             return Key::Escape;
@@ -33,14 +47,8 @@ std::optional<Key> keyOf(SDL_Keycode code) {
             return Key::UpArrow;
         case SDLK_DOWN:
             return Key::DownArrow;
-        case SDLK_w:
-            return Key::W;
-        case SDLK_a:
-            return Key::A;
-        case SDLK_s:
-            return Key::S;
-        case SDLK_d:
-            return Key::D;
+        case SDLK_TAB:
+            return Key::Tab;
         case SDLK_h:
             return Key::H;
         case SDLK_r:
@@ -51,6 +59,36 @@ std::optional<Key> keyOf(SDL_Keycode code) {
             return Key::LeftShift;
         case SDLK_f:
             return Key::F;
+        default:
+            return std::nullopt;
+    }
+}
+
+// What a game pad's buttons stand for on the interface and in the game; the sticks, triggers, X
+// and A also drive (Gamepads::driving).
+std::optional<Key> padKeyOf(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return Key::Return;
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return Key::Escape;
+        case SDL_CONTROLLER_BUTTON_START:
+            return Key::P;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return Key::H;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return Key::Tab;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return Key::F;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return Key::LeftArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return Key::RightArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return Key::UpArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return Key::DownArrow;
         default:
             return std::nullopt;
     }
@@ -100,8 +138,11 @@ void InputRouter::press(std::int64_t pointer, Vec2 windowPoint) {
         owner = Owner::Ads;
     } else if (ui.topmostAt(canvas) && (!interfacePointer_ || *interfacePointer_ == pointer)) {
         owner = Owner::Interface;
-    } else if (controls_.pointerDown(pointer, canvas)) {
-        owner = Owner::Controls;
+    } else {
+        // A press on the driving view: the pointer drives now, so the controls come up under it.
+        lastInput_ = LastInput::Pointer;
+        controls_.setVisible(driving_ && controlsWanted());
+        if (controls_.pointerDown(pointer, canvas)) owner = Owner::Controls;
     }
     owners_[pointer] = owner;
     if (owner == Owner::Interface) {
@@ -161,40 +202,48 @@ void InputRouter::release(std::int64_t pointer, Vec2 windowPoint) {
     }
 }
 
-void InputRouter::key(SDL_Keycode code, bool down) {
+void InputRouter::key(const SDL_Keysym& sym, bool down) {
     if (down) {
-        keys_.insert(code);
+        keys_.insert(sym.scancode);
+        lastInput_ = LastInput::Keys;
     } else {
-        keys_.erase(code);
+        keys_.erase(sym.scancode);
     }
-    const std::optional<Key> k = keyOf(code);
-    if (!k) return;
-    // The back key belongs to a full-screen ad while it shows: it closes an interstitial, and a
-    // rewarded video plays on (its close button is the way out). The game hears neither press nor release.
-    if (*k == Key::Escape) {
+    const std::optional<Key> k = keyOf(sym);
+    if (k) gameKey(*k, down, sym.scancode);
+}
+
+void InputRouter::gameKey(Key k, bool down, int source) {
+    // A full-screen ad takes the interface's keys while it shows, as it takes every press: the back
+    // key or Return closes an interstitial, a rewarded video plays on (its close button is the way
+    // out), and the game hears neither press nor release of any of them.
+    const bool interfaceKey = k == Key::Escape || k == Key::Return || k == Key::Tab || k == Key::P ||
+                              k == Key::LeftArrow || k == Key::RightArrow || k == Key::UpArrow ||
+                              k == Key::DownArrow;
+    if (interfaceKey) {
         if (down) {
             AdService* ads = engine_.findService<AdService>();
             if (ads && ads->interstitialShowing()) {
-                ads->closeInterstitial();
-                swallowed_.insert(code);
+                if (k == Key::Escape || k == Key::Return) ads->closeInterstitial();
+                swallowed_.insert(source);
                 return;
             }
             if (ads && ads->rewardedShowing()) {
-                swallowed_.insert(code);
+                swallowed_.insert(source);
                 return;
             }
-        } else if (swallowed_.erase(code)) {
+        } else if (swallowed_.erase(source)) {
             return;
         }
     }
-    engine_.input().setKey(*k, down);
+    engine_.input().setKey(k, down);
 }
 
 void InputRouter::handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (!e.key.repeat) key(e.key.keysym.sym, e.type == SDL_KEYDOWN);
+            if (!e.key.repeat) key(e.key.keysym, e.type == SDL_KEYDOWN);
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -241,35 +290,54 @@ void InputRouter::handle(const SDL_Event& e) {
             if (e.window.event == SDL_WINDOWEVENT_LEAVE) mouseInside_ = false;
             // Keys held when the window lost focus never send their release here.
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                for (SDL_Keycode code : std::set<SDL_Keycode>(keys_)) key(code, false);
+                for (SDL_Scancode code : std::set<SDL_Scancode>(keys_)) {
+                    SDL_Keysym sym{};
+                    sym.scancode = code;
+                    sym.sym = SDL_GetKeyFromScancode(code);
+                    key(sym, false);
+                }
             }
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B ||
-                e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) {
-                engine_.input().setKey(Key::Escape, down);
-            } else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
-                engine_.input().setKey(Key::P, down);
-            } else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_Y) {
-                engine_.input().setKey(Key::H, down);
-            }
+            if (down) lastInput_ = LastInput::Keys;
+            // Pad buttons are told apart from the keyboard's keys by a source number of their own.
+            if (const std::optional<Key> k = padKeyOf(e.cbutton.button))
+                gameKey(*k, down, -1 - e.cbutton.button);
             break;
         }
+        case SDL_CONTROLLERAXISMOTION:
+            if (std::abs(static_cast<int>(e.caxis.value)) > 16000) lastInput_ = LastInput::Keys;
+            break;
         default:
             gamepads_.handle(e);
             break;
     }
 }
 
+bool InputRouter::controlsWanted() const {
+    switch (lastInput_) {
+        case LastInput::Pointer:
+            return true;
+        case LastInput::Keys:
+            return false;
+        case LastInput::None:
+            break;
+    }
+    return controls_.mode() != MobileInputMode::TouchButtons;
+}
+
 VehicleInput InputRouter::drivingInput() const {
     VehicleInput in;
-    const bool left = keyHeld(SDLK_LEFT) || keyHeld(SDLK_a);
-    const bool right = keyHeld(SDLK_RIGHT) || keyHeld(SDLK_d);
-    const bool up = keyHeld(SDLK_UP) || keyHeld(SDLK_w);
-    const bool down = keyHeld(SDLK_DOWN) || keyHeld(SDLK_s);
-    const Gamepads::Driving pad = gamepads_.driving();
+    // While the interface has the arrows (a panel, or the driving screen's controls stepped into with
+    // Tab) they and the pad's cross move its focus, not the truck.
+    const bool arrows = !engine_.service<UiSystem>().focus().holdsArrowKeys();
+    const bool left = (arrows && keyHeld(SDL_SCANCODE_LEFT)) || keyHeld(SDL_SCANCODE_A);
+    const bool right = (arrows && keyHeld(SDL_SCANCODE_RIGHT)) || keyHeld(SDL_SCANCODE_D);
+    const bool up = (arrows && keyHeld(SDL_SCANCODE_UP)) || keyHeld(SDL_SCANCODE_W);
+    const bool down = (arrows && keyHeld(SDL_SCANCODE_DOWN)) || keyHeld(SDL_SCANCODE_S);
+    const Gamepads::Driving pad = gamepads_.driving(arrows);
     const DrivingControls::Output touch = controls_.output();
 
     if (left != right) {
@@ -299,8 +367,8 @@ VehicleInput InputRouter::drivingInput() const {
     } else {
         in.throttle = pad.throttle;
     }
-    in.brake = keyHeld(SDLK_SPACE) || pad.brake ? 1.0f : 0.0f;
-    in.handbrake = keyHeld(SDLK_LSHIFT) || pad.handbrake;
+    in.brake = keyHeld(SDL_SCANCODE_SPACE) || pad.brake ? 1.0f : 0.0f;
+    in.handbrake = keyHeld(SDL_SCANCODE_LSHIFT) || pad.handbrake;
     return in.clamped();
 }
 
@@ -319,8 +387,8 @@ void InputRouter::beforeStep() {
 
     controls_.setMode(engine_.service<VehicleGlobalSettings>().mobileInputMode());
     VehicleController* player = activePlayerVehicle(engine_);
-    const bool driving = player && player->isSimulating() && engine_.time().timeScale() > 0.0f;
-    controls_.setVisible(driving);
+    driving_ = player && player->isSimulating() && engine_.time().timeScale() > 0.0f;
+    controls_.setVisible(driving_ && controlsWanted());
     for (auto it = owners_.begin(); it != owners_.end();) {
         it = (it->second == Owner::Controls && !controls_.holds(it->first)) ? owners_.erase(it)
                                                                             : std::next(it);

@@ -86,7 +86,24 @@ void drawSlider(const Slider& slider, ImDrawList& list, const Rect& r) {
 void ScreenRenderer::drawScreens(Engine& engine, ImDrawList& list, const FontSet& fonts, int windowWidth,
                                  int windowHeight) {
     const CanvasViewport view(windowWidth, windowHeight);
-    for (GameObject* o : engine.service<UiSystem>().drawOrder()) drawObject(*o, list, fonts, view);
+    UiSystem& ui = engine.service<UiSystem>();
+    for (GameObject* o : ui.drawOrder()) drawObject(*o, list, fonts, view);
+    if (Selectable* focused = ui.focus().shownFocus()) drawFocusRing(*focused, list, view);
+}
+
+void ScreenRenderer::drawFocusRing(const Selectable& focused, ImDrawList& list, const CanvasViewport& view) {
+    const ScreenRect* screenRect = focused.gameObject().getComponent<ScreenRect>();
+    if (!screenRect) return;
+    const Rect r = toWindow(view, screenRect->worldRect());
+    // Gold on a dark edge, just outside the element, so it reads on light and dark alike.
+    const float gap = 4.0f * view.scale() + 1.0f;
+    const float thick = std::max(2.0f, 8.0f * view.scale());
+    const ImVec2 a(r.x - gap - thick * 0.5f, r.y - gap - thick * 0.5f);
+    const ImVec2 b(r.x + r.width + gap + thick * 0.5f, r.y + r.height + gap + thick * 0.5f);
+    const float round = 10.0f * view.scale();
+    list.AddRect(a, b, toImColour(Colour{0.0f, 0.0f, 0.0f, 0.75f}), round, 0,
+                 thick + 2.0f * std::max(1.0f, view.scale()));
+    list.AddRect(a, b, toImColour(Colour{1.0f, 0.84f, 0.1f, 1.0f}), round, 0, thick);
 }
 
 void ScreenRenderer::drawObject(GameObject& object, ImDrawList& list, const FontSet& fonts,

@@ -3,7 +3,8 @@
 // draw order (panels and images with their colour and sprite, texts with their
 // size, colour and anchor, sliders, toggles, buttons with their pressed and
 // hovered looks), laid out on the 1920 x 1080 canvas and scaled to the window;
-// then the immediate-mode labels of the frame in screen pixels.
+// then the ring round the element that has the keyboard's focus, and the
+// immediate-mode labels of the frame in screen pixels.
 
 #include <imgui.h>
 
@@ -13,6 +14,7 @@
 namespace platform {
 class Engine;
 class GameObject;
+class Selectable;
 }  // namespace platform
 
 namespace platform::sdl_gl {
@@ -26,6 +28,7 @@ public:
 
 private:
     void drawObject(GameObject& object, ImDrawList& list, const FontSet& fonts, const CanvasViewport& view);
+    void drawFocusRing(const Selectable& focused, ImDrawList& list, const CanvasViewport& view);
 };
 
 }  // namespace platform::sdl_gl

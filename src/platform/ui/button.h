@@ -9,6 +9,9 @@ namespace platform {
 class Button : public Selectable {
 public:
     UiEvent<> onClick;
+    // The back key (Escape, a pad's B) presses this button while it can be reached: a panel's
+    // close button, a screen's way back.
+    bool answersBackKey = false;
 
 protected:
     void pointerReleased(Vec2 point, bool overSelf) override;

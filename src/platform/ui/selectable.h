@@ -21,6 +21,9 @@ public:
     // Active, enabled and interactable: a pointer can reach it.
     bool acceptsPointer() const { return interactable_ && isActiveAndEnabled(); }
 
+    // Where the keyboard's focus lands first when this element's screen comes up (a dialog's OK).
+    bool focusFirst = false;
+
     void onDisable() override;
 
 protected:

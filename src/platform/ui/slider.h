@@ -34,6 +34,12 @@ public:
     float valueAt(Vec2 point) const;
     Vec2 pointFor(float v) const;
 
+    // Keys along the slider's direction move it: each press by this share of the range, or, with
+    // heldByKeys, to that end for as long as the key is held (a hold-to-move control that rests in
+    // the middle when let go).
+    float keyStep = 0.1f;
+    bool heldByKeys = false;
+
     UiEvent<float> onValueChanged;
     UiEvent<> onPointerDown;
     UiEvent<> onPointerUp;

@@ -18,7 +18,7 @@ namespace platform {
 
 namespace {
 
-bool takesPointer(const GameObject& o) {
+bool pointerStopsAt(const GameObject& o) {
     if (const Image* i = o.getComponent<Image>(); i && i->enabled() && i->raycastTarget) return true;
     if (const Text* t = o.getComponent<Text>(); t && t->enabled() && t->raycastTarget) return true;
     for (const Selectable* s : o.getComponents<Selectable>()) {
@@ -38,6 +38,10 @@ Rect rectOf(const GameObject& o) {
 
 }  // namespace
 
+bool UiSystem::takesPointer(const GameObject& object) {
+    return pointerStopsAt(object);
+}
+
 UiSystem::UiSystem(Engine& engine) : engine_(engine) {
     engine_.addModule(*this);
 }
@@ -48,13 +52,13 @@ UiSystem::~UiSystem() {
 
 // A point that is not finite is nowhere on the canvas; such input is dropped.
 void UiSystem::pointerDown(Vec2 point) {
-    if (finite(point)) queue_.push_back({EventKind::Down, point});
+    if (finite(point)) queue_.push_back({EventKind::Down, point, keysSpeaking_});
 }
 void UiSystem::pointerMove(Vec2 point) {
-    if (finite(point)) queue_.push_back({EventKind::Move, point});
+    if (finite(point)) queue_.push_back({EventKind::Move, point, keysSpeaking_});
 }
 void UiSystem::pointerUp(Vec2 point) {
-    if (finite(point)) queue_.push_back({EventKind::Up, point});
+    if (finite(point)) queue_.push_back({EventKind::Up, point, keysSpeaking_});
 }
 
 std::vector<GameObject*> UiSystem::drawOrder() {
@@ -110,6 +114,11 @@ std::string UiSystem::refusal(Selectable& target, Vec2 point) {
     return "it is covered by '" + top->name() + "'";
 }
 
+bool UiSystem::canReach(Selectable& target) {
+    const ScreenRect* r = target.gameObject().getComponent<ScreenRect>();
+    return refusal(target, r ? r->worldRect().center() : Vec2{0.0f}).empty();
+}
+
 bool UiSystem::click(Selectable& target) {
     const ScreenRect* r = target.gameObject().getComponent<ScreenRect>();
     const Vec2 centre = r ? r->worldRect().center() : Vec2{0.0f};
@@ -142,6 +151,9 @@ bool UiSystem::dragSlider(Slider& slider, float value, bool release) {
 
 void UiSystem::beforeUpdate() {
     labels_.clear();
+    keysSpeaking_ = true;
+    focus_.update(engine_.input());
+    keysSpeaking_ = false;
     // Handlers may queue more input; that waits for the next frame.
     const std::vector<Event> events = std::move(queue_);
     queue_.clear();
@@ -154,13 +166,14 @@ void UiSystem::sceneLoaded() {
     pressed_.reset();
     hovered_.reset();
     held_ = false;
+    focus_.reset();
 }
 
 void UiSystem::deliver(const Event& e) {
     position_ = e.point;
     switch (e.kind) {
         case EventKind::Down:
-            press(e.point);
+            press(e.point, e.byKeys);
             break;
         case EventKind::Move:
             hover(selectableAt(e.point));
@@ -174,12 +187,13 @@ void UiSystem::deliver(const Event& e) {
     }
 }
 
-void UiSystem::press(Vec2 point) {
+void UiSystem::press(Vec2 point, bool byKeys) {
     // A second press without a release (a lost pointer-up) lets go of the first.
     if (held_) release(point);
     held_ = true;
     Selectable* s = selectableAt(point);
     hover(s);
+    if (!byKeys) focus_.pointerUsed(s);
     if (!s) return;
     pressed_ = Ref<Selectable>(*s);
     s->pressed_ = true;

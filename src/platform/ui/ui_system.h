@@ -15,6 +15,9 @@
 // object in scene order is on top. The press goes to the first enabled
 // Selectable on that object or above it, if it accepts the pointer; anything
 // else on top (a panel's image) swallows it.
+//
+// The keyboard's focus (focus()) works in the same step, before the pointer
+// events are delivered: what it presses is delivered in that same step.
 
 #include <cstddef>
 #include <string>
@@ -23,6 +26,7 @@
 #include "platform/engine_module.h"
 #include "platform/math.h"
 #include "platform/ref.h"
+#include "platform/ui/focus_navigator.h"
 #include "platform/ui/gui_label.h"
 
 namespace platform {
@@ -48,16 +52,23 @@ public:
     // rectangle, delivered in the next frame's interface step. Refused, with a log line and false,
     // when the element is inactive, not interactable or covered by something else there.
     bool click(Selectable& target);
+    // A click on `target` would reach it now (the test click() makes, without its log line).
+    bool canReach(Selectable& target);
     // Presses the slider where it gives `value` (so the value is set through the pointer path) and,
     // with `release`, lets go there; without it the pointer stays held until pointerUp.
     bool dragSlider(Slider& slider, float value, bool release = true);
 
     // The topmost screen object at a canvas point that takes the pointer; nullptr over nothing.
     GameObject* topmostAt(Vec2 point);
+    // An active screen object with an enabled Image or Text that is a raycast target, or with an
+    // enabled Selectable: what a pointer stops at.
+    static bool takesPointer(const GameObject& object);
     // The element a press at this point would reach; nullptr when none would.
     Selectable* selectableAt(Vec2 point);
     // Every visible screen object, bottom first: the order to draw them in.
     std::vector<GameObject*> drawOrder();
+
+    FocusNavigator& focus() { return focus_; }
 
     Vec2 pointerPosition() const { return position_; }
     bool pointerHeld() const { return held_; }
@@ -75,10 +86,13 @@ private:
     struct Event {
         EventKind kind;
         Vec2 point;
+        // Sent for the keyboard's focus (a press of Return): the pointer itself was not used.
+        bool byKeys = false;
     };
+    friend class FocusNavigator;
 
     void deliver(const Event& e);
-    void press(Vec2 point);
+    void press(Vec2 point, bool byKeys);
     void release(Vec2 point);
     void hover(Selectable* s);
     // Why a click on `target` at `point` would not reach it; empty when it would.
@@ -91,6 +105,9 @@ private:
     Vec2 position_{0.0f};
     bool held_ = false;
     std::vector<GuiLabel> labels_;
+    // Set while the focus navigator sends its presses.
+    bool keysSpeaking_ = false;
+    FocusNavigator focus_{*this};
 };
 
 }  // namespace platform
