@@ -8,6 +8,7 @@
 #include "game/gameplay/level_manager.h"
 #include "game/gameplay/timer.h"
 #include "game/gameplay/water_cannon.h"
+#include "game/state/game_constants.h"
 #include "game/world/crane_animations.h"
 #include "game/world/fork_lifter_controller.h"
 #include "game/world/harbour_controls.h"
@@ -31,6 +32,9 @@ constexpr float kButton = 130.0f;
 constexpr float kRight = 1920.0f - kButton - 30.0f;
 // Words on the narrow side buttons: "RESET" in bold at the usual button size is wider than the button.
 constexpr int kSideLabelSize = 32;
+// Two lines of words on a side button.
+constexpr int kQualityLabelSize = 22;
+constexpr int kFreeRoamMode = 2;
 
 void fuelGauge(platform::GameObject& hud, GamePlayManager& gpm) {
     auto& group = kit::screenObject("FuelGroup", Rect{30, 130, 460, 80}, hud);
@@ -49,8 +53,12 @@ platform::Text& coinDisplay(platform::GameObject& hud, GamePlayManager& gpm) {
                      {kit::look::bodySize, kit::look::text, platform::TextAnchor::MiddleLeft, true});
 }
 
+// The count of knocks against the town, named so it reads as what it is.
 void hitCounter(platform::GameObject& hud, GamePlayManager& gpm) {
-    auto& t = kit::text(names::kHitCount, Rect{30, 220, 300, 60}, hud, "0/3",
+    auto& group = kit::screenObject(names::kHits, Rect{30, 220, 300, 60}, hud);
+    kit::text("HitsLabel", Rect{0, 0, 120, 60}, group, "HITS",
+              {kit::look::bodySize, kit::look::gold, platform::TextAnchor::MiddleLeft});
+    auto& t = kit::text(names::kHitCount, Rect{130, 0, 170, 60}, group, "0/3",
                         {kit::look::bodySize, kit::look::text, platform::TextAnchor::MiddleLeft});
     gpm.hitCountText = t;
 }
@@ -74,7 +82,7 @@ void sideButtons(platform::GameObject& hud, GamePlayManager& gpm) {
     gpm.graphicsBtn2 = high.gameObject();
     kit::actionButton(names::kSkipLevel, Rect{30, 300, 300, 90}, hud, "SKIP LEVEL", kit::look::accept, gpm,
                       &GamePlayManager::showPlexaRewardedAd);
-    gpm.rewardText = kit::text("RewardMessage", Rect{30, 400, 600, 50}, hud, "", {28});
+    gpm.rewardText = kit::text(names::kRewardMessage, Rect{30, 400, 600, 50}, hud, "", {28});
 }
 
 // Under the right thumb, above the on-screen pedals and clear of the truck in the middle of the view.
@@ -130,11 +138,11 @@ void craneControls(platform::GameObject& panel, HarbourControls& controls, Crane
     controls.craneControls = group;
     controls.rigName = kit::text("RigName", Rect{20, 4, 340, 48}, group, "",
                                  {32, kit::look::gold, platform::TextAnchor::MiddleLeft, true});
-    // The box is drawn at the left of the toggle's rectangle; the label over the rest lets presses through.
+    // The box is drawn at the left of the toggle's rectangle; its label, over the rest, lets presses through.
     auto& drill = kit::screenObject(names::kDrillToggle, Rect{380, 6, 200, 44}, group);
     auto& toggle = drill.addComponent<platform::Toggle>();
     toggle.onValueChanged.addListener(platform::Ref<CraneAnimations>(crane), &CraneAnimations::playDrill);
-    kit::text("DrillLabel", Rect{434, 6, 146, 44}, group, "DRILL",
+    kit::text("DrillLabel", Rect{54, 0, 146, 44}, drill, "DRILL",
               {28, kit::look::text, platform::TextAnchor::MiddleLeft, true});
     float CraneAnimations::*const rows[] = {
         &CraneAnimations::bodyRotationVal, &CraneAnimations::handRotationVal,
@@ -205,6 +213,33 @@ void miniMap(platform::Scene& scene, GamePlayManager& gpm) {
     gpm.miniMap = frame.gameObject();
 }
 
+// Free roam has no hits to count and no level to skip: the driving screen shows only what it uses.
+void freeRoamItems(platform::GameObject& hud) {
+    if (GameConstants::activeMode != kFreeRoamMode) return;
+    for (const char* name : {names::kSkipLevel, names::kRewardMessage, names::kHits}) {
+        for (platform::Transform* child : hud.transform().children()) {
+            if (child->gameObject().name() == name) child->gameObject().setActive(false);
+        }
+    }
+}
+
+// The quality switch reads like every other switch: green with its state in words while shadows are on.
+void qualitySwitchLooks(GamePlayManager& gpm) {
+    const struct {
+        platform::GameObject* button;
+        const char* words;
+        platform::Colour colour;
+    } looks[] = {{&gpm.graphicsBtn1.get(), "SHADOWS\nON", kit::look::accept},
+                 {&gpm.graphicsBtn2.get(), "SHADOWS\nOFF", kit::look::neutral}};
+    for (const auto& l : looks) {
+        l.button->requireComponent<platform::Image>().colour = l.colour;
+        if (platform::Text* label = kit::buttonLabel(l.button->requireComponent<platform::Button>())) {
+            label->text = l.words;
+            label->fontSize = kQualityLabelSize;
+        }
+    }
+}
+
 // The arrows steer while driving: the keyboard's focus comes onto this layer only when the player
 // steps in with Tab (a pad's LB), to work the crane, the spray or the side buttons.
 void focusOnRequest(platform::GameObject& hud) {
@@ -222,8 +257,10 @@ DrivingHud buildDrivingHud(platform::Scene& scene, GamePlayManager& gpm) {
     fuelGauge(hud, gpm);
     hitCounter(hud, gpm);
     sideButtons(hud, gpm);
+    qualitySwitchLooks(gpm);
     sprayButton(hud, gpm);
     harbourPanel(scene, hud);
+    freeRoamItems(hud);
     countdown(scene, gpm);
     miniMap(scene, gpm);
     return result;

@@ -68,6 +68,8 @@ void pausePanel(platform::GameObject& layer, GamePlayManager& gpm) {
 
 void failurePanels(platform::GameObject& layer, GamePlayManager& gpm) {
     const kit::Modal fail = titled(names::kFailPanel, layer, "LEVEL FAILED");
+    gpm.failCauseText =
+        kit::text(names::kFailCause, Rect{60, 220, 1080, 120}, *fail.box, "", {52, kit::look::text});
     withKeys(kit::actionButton(names::kFailRestart, slot(0), *fail.box, "RETRY", kit::look::accept, gpm,
                                &GamePlayManager::restartGame),
              Keys::First);

@@ -7,6 +7,7 @@
 #include "platform/render/light.h"
 #include "platform/render/post_process_volume.h"
 #include "scenes/scene_names.h"
+#include "scenes/settings_rows.h"
 #include "scenes/ui_kit.h"
 
 namespace tanker {
@@ -16,57 +17,19 @@ namespace kit = ui_kit;
 namespace buttons = scene_names::buttons;
 using platform::Rect;
 
-struct PairSpec {
-    const char* offName;
-    const char* onName;
-    const char* label;
-    void (Settings::*intOp)(int);
-    void (Settings::*boolOp)(bool);
-    int offArg;
-    int onArg;
-};
-
-// Element 0 and element 1 of one button pair, in the same place; the settings show one of them.
-void buttonPair(platform::GameObject& panel, Settings& s, const PairSpec& spec, Rect rect,
-                platform::CheckedArray<platform::Ref<platform::GameObject>>& field) {
-    const char* names[] = {spec.offName, spec.onName};
-    const int args[] = {spec.offArg, spec.onArg};
-    const platform::Colour colours[] = {kit::look::neutral, kit::look::accept};
-    for (int i = 0; i < 2; ++i) {
-        auto& b = kit::button(names[i], rect, panel, spec.label, colours[i]);
-        if (spec.intOp) kit::onClick(b, s, spec.intOp, args[i]);
-        if (spec.boolOp) kit::onClick(b, s, spec.boolOp, args[i] != 0);
-        field.push_back(b.gameObject());
-    }
-}
+// The rows, the message line, then the close button.
+constexpr float kMessageTop = settings_rows::kTop + settings_rows::kStep * settings_rows::kRows;
+constexpr float kCloseTop = kMessageTop + 90.0f;
+constexpr Rect kBox{360.0f, 540.0f - (kCloseTop + 140.0f) * 0.5f, 1200.0f, kCloseTop + 140.0f};
 
 void settingsPanel(platform::GameObject& layer, Settings& s) {
-    const kit::Modal m = kit::modal(scene_names::screens::kSettingsPanel, Rect{360, 140, 1200, 800}, layer);
+    const kit::Modal m = kit::modal(scene_names::screens::kSettingsPanel, kBox, layer);
     platform::GameObject& p = *m.box;
-    kit::text("SettingsTitle", Rect{0, 30, 1200, 110}, p, "SETTINGS",
+    kit::text("SettingsTitle", Rect{0, 20, 1200, 110}, p, "SETTINGS",
               {kit::look::titleSize, kit::look::gold});
-    // Sound: element 0 shows while the music plays and mutes it.
-    buttonPair(p, s, {buttons::kSoundOn, buttons::kSoundOff, "MUSIC", nullptr, &Settings::toggleSound, 0, 1},
-               Rect{100, 180, 460, 110}, s.soundBtn);
-    // Graphics: element 0 shows with shadows off and turns them on.
-    buttonPair(
-        p, s,
-        {buttons::kGraphicsLow, buttons::kGraphicsHigh, "SHADOWS", nullptr, &Settings::toggleShadows, 0, 1},
-        Rect{640, 180, 460, 110}, s.graphicsBtn);
-    buttonPair(p, s,
-               {buttons::kControlButtons, buttons::kControlButtonsChosen, "BUTTONS",
-                &Settings::setControlType, nullptr, 1, 1},
-               Rect{60, 360, 340, 110}, s.LRBtn);
-    buttonPair(p, s,
-               {buttons::kControlWheel, buttons::kControlWheelChosen, "WHEEL", &Settings::setControlType,
-                nullptr, 2, 2},
-               Rect{430, 360, 340, 110}, s.steerBtn);
-    buttonPair(p, s,
-               {buttons::kControlTilt, buttons::kControlTiltChosen, "TILT", &Settings::setControlType,
-                nullptr, 3, 3},
-               Rect{800, 360, 340, 110}, s.tiltBtn);
-    s.rewardText = kit::text("SettingsMessage", Rect{0, 500, 1200, 80}, p, "", {30});
-    kit::answersBack(kit::actionButton(buttons::kCloseSettings, Rect{430, 640, 340, 110}, p, "CLOSE",
+    settings_rows::build(p, s);
+    s.rewardText = kit::text("SettingsMessage", Rect{60, kMessageTop, 1080, 80}, p, "", {30});
+    kit::answersBack(kit::actionButton(buttons::kCloseSettings, Rect{430, kCloseTop, 340, 110}, p, "CLOSE",
                                        kit::look::cancel, s, &Settings::toggleSettingsScreen, false));
     s.settingsPanel = *m.shade;
 }

@@ -7,6 +7,8 @@
 #include "game/menus/mode_selection.h"
 #include "game/menus/privacy_policy.h"
 #include "game/menus/vehicle_selection.h"
+#include "game/state/game_constants.h"
+#include "platform/engine.h"
 #include "scenes/menu_kit.h"
 #include "scenes/scene_names.h"
 #include "scenes/settings_panel_builder.h"
@@ -25,8 +27,9 @@ using platform::Rect;
 constexpr const char* kPrivacyLink = "https://tankerworks.example/privacy";
 // Where a dialog sits: the middle of the screen.
 constexpr Rect kDialog{560.0f, 290.0f, 800.0f, 500.0f};
-constexpr Rect kBottomLeft{40.0f, 930.0f, 320.0f, 110.0f};
-constexpr Rect kBottomSecond{400.0f, 930.0f, 320.0f, 110.0f};
+// The bottom row stays clear of the banner's strip below it.
+constexpr Rect kBottomLeft{40.0f, ui_kit::kBottomRowTop, 320.0f, 110.0f};
+constexpr Rect kBottomSecond{400.0f, ui_kit::kBottomRowTop, 320.0f, 110.0f};
 // The main menu's truck faces the camera three-quarters on.
 constexpr float kTruckHeading = 80.0f;
 
@@ -40,6 +43,8 @@ const View kCentred{{6.0f, 3.5f, 9.0f}, {0.0f, 1.2f, 0.0f}};
 // The disc on the right, beside the buttons of a screen laid out on the left.
 const View kMenuView{{7.5f, 4.2f, 11.0f}, {4.2f, 1.2f, -2.6f}};
 const View kLevelsView{{10.0f, 5.2f, 14.5f}, {8.6f, 1.0f, -6.0f}};
+// The garage's truck right of the middle, between its arrows, with the stats panel on the left.
+const View kGarageView{{8.0f, 4.4f, 12.0f}, {1.45f, 1.0f, -1.0f}};
 
 // Camera, sun, music and click sound, in the order every menu needs them (music first: the
 // settings panel looks it up at start).
@@ -63,13 +68,13 @@ MenuBasics basics(platform::Scene& scene, platform::Colour ground, const View& v
 
 // A column on the left, leaving the right half to the chosen truck.
 void homeButtons(platform::GameObject& screen, MainMenu& menu) {
-    ui_kit::focusFirst(ui_kit::actionButton(b::kPlay, Rect{40.0f, 230.0f, 680.0f, 170.0f}, screen, "PLAY",
+    ui_kit::focusFirst(ui_kit::actionButton(b::kPlay, Rect{40.0f, 200.0f, 680.0f, 160.0f}, screen, "PLAY",
                                             look::accept, menu, &MainMenu::toModeSelection));
-    ui_kit::actionButton(b::kLevels, Rect{40.0f, 440.0f, 680.0f, 125.0f}, screen, "LEVELS", look::button,
+    ui_kit::actionButton(b::kLevels, Rect{40.0f, 390.0f, 680.0f, 110.0f}, screen, "LEVELS", look::button,
                          menu, &MainMenu::toLevelSelection);
-    ui_kit::actionButton(b::kShop, Rect{40.0f, 600.0f, 680.0f, 125.0f}, screen, "GARAGE", look::button, menu,
+    ui_kit::actionButton(b::kShop, Rect{40.0f, 520.0f, 680.0f, 110.0f}, screen, "GARAGE", look::button, menu,
                          &MainMenu::toCharacterSelection);
-    ui_kit::actionButton(b::kShowroom, Rect{40.0f, 760.0f, 680.0f, 125.0f}, screen, "SHOWROOM", look::button,
+    ui_kit::actionButton(b::kShowroom, Rect{40.0f, 650.0f, 680.0f, 110.0f}, screen, "SHOWROOM", look::button,
                          menu, &MainMenu::toVehicleSelection);
     ui_kit::actionButton(b::kRateUs, kBottomLeft, screen, "RATE US", look::neutral, menu, &MainMenu::RateUs);
     ui_kit::actionButton(b::kMoreApps, kBottomSecond, screen, "MORE GAMES", look::neutral, menu,
@@ -97,7 +102,7 @@ void consentPanel(platform::Scene& scene) {
     platform::GameObject& shade =
         ui_kit::panel(screens::kPrivacyPanel, ui_kit::kFullScreen, layer, true, look::shade);
     platform::GameObject& box =
-        ui_kit::image("PrivacyBox", Rect{360.0f, 190.0f, 1200.0f, 700.0f}, shade, look::panel).gameObject();
+        ui_kit::image("PrivacyBox", Rect{360.0f, 190.0f, 1200.0f, 700.0f}, shade, look::dialog).gameObject();
     ui_kit::text("PrivacyTitle", Rect{0.0f, 30.0f, 1200.0f, 100.0f}, box, "YOUR PRIVACY",
                  {64, look::gold, platform::TextAnchor::MiddleCenter, true});
     ui_kit::text("PrivacyBody", Rect{60.0f, 150.0f, 1080.0f, 260.0f}, box,
@@ -121,23 +126,36 @@ constexpr int kLevels = 8;
 // Four by two on the left, leaving the right to the chosen vehicle.
 Rect levelCell(int index) {
     const float x = 40.0f + 310.0f * static_cast<float>(index % 4);
-    const float y = 220.0f + 310.0f * static_cast<float>(index / 4);
+    const float y = 210.0f + 310.0f * static_cast<float>(index / 4);
     return {x, y, 280.0f, 270.0f};
 }
 
+// Where a card says whether its level is locked or done, under the level's name.
+constexpr Rect kBadge{20.0f, 150.0f, 240.0f, 90.0f};
+
 // The lock lets the pointer through, so a press on a locked level reaches the button and the
 // component answers it with the locked panel.
-platform::GameObject& levelButton(platform::GameObject& screen, LevelSelection& levels, int n) {
+platform::GameObject& levelButton(platform::GameObject& screen, LevelSelection& levels, int n,
+                                  bool completed) {
     const Rect cell = levelCell(n - 1);
-    platform::Button& btn =
-        ui_kit::actionButton(b::levelButton(n), cell, screen, "LEVEL " + std::to_string(n), look::button,
-                             levels, &LevelSelection::selectLevel, n);
-    platform::GameObject& lock =
-        ui_kit::image(screens::levelLock(n), Rect{0.0f, 0.0f, cell.width, cell.height}, btn.gameObject(),
-                      platform::Colour{0.0f, 0.0f, 0.0f, 0.65f}, {}, false)
-            .gameObject();
-    ui_kit::text(screens::levelLock(n) + "Text", Rect{0.0f, cell.height - 110.0f, cell.width, 100.0f}, lock,
-                 "LOCKED", {40, look::gold, platform::TextAnchor::MiddleCenter, true});
+    platform::Button& btn = ui_kit::button(b::levelButton(n), cell, screen, "", look::button);
+    ui_kit::onClick(btn, levels, &LevelSelection::selectLevel, n);
+    ui_kit::text(b::levelButton(n) + "Name", Rect{0.0f, 30.0f, cell.width, 90.0f}, btn.gameObject(),
+                 "LEVEL " + std::to_string(n),
+                 {look::buttonSize, look::text, platform::TextAnchor::MiddleCenter, true});
+    platform::GameObject& lock = ui_kit::image(screens::levelLock(n), kBadge, btn.gameObject(),
+                                               platform::Colour{0.0f, 0.0f, 0.0f, 0.65f}, {}, false)
+                                     .gameObject();
+    ui_kit::text(screens::levelLock(n) + "Text", Rect{0.0f, 0.0f, kBadge.width, kBadge.height}, lock,
+                 "LOCKED", {36, look::gold, platform::TextAnchor::MiddleCenter, true});
+    // Done is decided as the screen is built: the saved progress does not change while it is up.
+    if (completed) {
+        platform::GameObject& done =
+            ui_kit::image(screens::levelDone(n), kBadge, btn.gameObject(), look::accept, {}, false)
+                .gameObject();
+        ui_kit::text(screens::levelDone(n) + "Text", Rect{0.0f, 0.0f, kBadge.width, kBadge.height}, done,
+                     "\u2713 DONE", {36, look::text, platform::TextAnchor::MiddleCenter, true});
+    }
     return lock;
 }
 
@@ -190,7 +208,9 @@ void buildLevelSelectionScene(platform::Scene& scene) {
     menu_kit::title(screen, "SELECT LEVEL");
     LevelSelection& levels = scene.createObject("LevelSelection").addComponent<LevelSelection>();
     levels.btnSound = *m.click;
-    for (int n = 1; n <= kLevels; ++n) levels.locks.push_back(levelButton(screen, levels, n));
+    // A level is done once the next one is unlocked (finishing a level unlocks the next).
+    const int unlocked = scene.engine().settings().getInt(GameConstants::unlockedLevels, 1);
+    for (int n = 1; n <= kLevels; ++n) levels.locks.push_back(levelButton(screen, levels, n, n < unlocked));
     ui_kit::answersBack(ui_kit::actionButton(b::kLevelBack, kBottomLeft, screen, "BACK", look::neutral,
                                              levels, &LevelSelection::toModeSelection));
     ui_kit::actionButton(b::kLevelHome, kBottomSecond, screen, "HOME", look::neutral, levels,
@@ -200,7 +220,7 @@ void buildLevelSelectionScene(platform::Scene& scene) {
 }
 
 void buildCharacterSelectionScene(platform::Scene& scene, const std::vector<level_data::TruckData>& trucks) {
-    const MenuBasics m = basics(scene, {0.35f, 0.35f, 0.38f, 1.0f});
+    const MenuBasics m = basics(scene, {0.35f, 0.35f, 0.38f, 1.0f}, kGarageView);
     buildShop(scene, *m.click, trucks);
 }
 
@@ -222,7 +242,7 @@ void buildVehicleSelectionScene(platform::Scene& scene) {
                          chooser, &VehicleSelection::nextCar);
     ui_kit::answersBack(ui_kit::actionButton(b::kVehicleBack, kBottomLeft, screen, "BACK", look::neutral,
                                              chooser, &VehicleSelection::toMainMenu));
-    ui_kit::focusFirst(ui_kit::actionButton(b::kVehicleGo, Rect{1460.0f, 910.0f, 420.0f, 130.0f}, screen,
+    ui_kit::focusFirst(ui_kit::actionButton(b::kVehicleGo, Rect{1460.0f, 830.0f, 420.0f, 130.0f}, screen,
                                             "GO", look::accept, chooser,
                                             &VehicleSelection::toLevelSelection));
 }

@@ -93,6 +93,10 @@ inline constexpr const char* kLockedPanel = "LockedPanel";
 inline std::string levelLock(int n) {
     return "Level" + std::to_string(n) + "Lock";
 }
+// Shown on a level the player has finished.
+inline std::string levelDone(int n) {
+    return "Level" + std::to_string(n) + "Done";
+}
 inline constexpr const char* kNotEnoughPanel = "NotEnoughPanel";
 inline constexpr const char* kNotEnoughText = "NotEnoughText";
 inline constexpr const char* kPrice = "PriceText";

@@ -40,6 +40,11 @@ inline constexpr int bodySize = 36;
 
 // The whole reference canvas.
 inline constexpr platform::Rect kFullScreen{0.0f, 0.0f, 1920.0f, 1080.0f};
+// The strip along the bottom that the banner ad sits in: no control goes there on a screen the banner
+// shows on. The ad service's banner rectangles lie inside it.
+inline constexpr platform::Rect kBannerStrip{0.0f, 990.0f, 1920.0f, 90.0f};
+// The top of a screen's bottom row of buttons (110 high), clear of the banner's strip.
+inline constexpr float kBottomRowTop = 850.0f;
 
 // A screen layer over the whole canvas; a higher sort order lies on top and takes the pointer first.
 platform::GameObject& canvas(platform::Scene& scene, const std::string& name, int sortOrder = 0);

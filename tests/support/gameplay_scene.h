@@ -27,7 +27,8 @@
 //               graphicsBtn1/2, changeControlsBtn (Image with a sprite), nextBtn lives on the
 //               completion panel; buttons pause, reset car, reward
 //   miniMapCanvas  canvas 1 with miniMap (MiniMap)
-//   panels      canvas 10: pause, fail, confirm, complete, rate, loading, unlock panels and
+//   panels      canvas 10: pause, fail (with failCauseText), confirm, complete, rate, loading, unlock panels
+//   and
 //               the fuel dialog, all inactive, each with its buttons wired to the manager;
 //               nativeAd: a screen area with a disabled NativeAdView (placement 8)
 //   dialog      inactive objective dialog (DialogScript, dialogText, an Animator, close button)
@@ -191,6 +192,8 @@ protected:
     platform::Button* pauseRestartButton = nullptr;  // restartGameWithAd
     platform::Button* pauseHomeButton = nullptr;     // toMainMenuWithAd
     platform::GameObject* levelFailPanel = nullptr;
+    // The failure panel's line that says why.
+    platform::Text* failCauseText = nullptr;
     platform::Button* failRestartButton = nullptr;  // restartGame
     platform::Button* failHomeButton = nullptr;     // toggleConfirmPanel(true)
     platform::GameObject* confirmPanel = nullptr;
@@ -410,6 +413,7 @@ private:
         pauseHomeButton = &button("PauseHome", right, *pausePanel, [this] { gpm->toMainMenuWithAd(); });
 
         levelFailPanel = &panelObject("LevelFailPanel", panels);
+        failCauseText = &label("FailCause", top, *levelFailPanel);
         failRestartButton = &button("FailRestart", left, *levelFailPanel, [this] { gpm->restartGame(); });
         failHomeButton =
             &button("FailHome", right, *levelFailPanel, [this] { gpm->toggleConfirmPanel(true); });
@@ -460,6 +464,7 @@ private:
         m.mainCanvas = *mainCanvas;
         m.pausePanel = *pausePanel;
         m.levelFailPanel = *levelFailPanel;
+        m.failCauseText = *failCauseText;
         m.levelCompletePanel = *levelCompletePanel;
         m.confirmPanel = *confirmPanel;
         m.rateUsPanel = *rateUsPanel;

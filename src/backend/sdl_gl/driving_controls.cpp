@@ -50,6 +50,17 @@ DrivingControls::Circle DrivingControls::circleOf(Control c) const {
     return {{0.0f, 0.0f}, 0.0f};
 }
 
+std::vector<Rect> DrivingControls::shownAreas() const {
+    std::vector<Rect> out;
+    if (!visible_) return out;
+    for (Control c : {Control::Left, Control::Right, Control::Wheel, Control::Brake, Control::Gas}) {
+        const Circle k = circleOf(c);
+        if (k.radius > 0.0f)
+            out.push_back({k.centre.x - k.radius, k.centre.y - k.radius, 2.0f * k.radius, 2.0f * k.radius});
+    }
+    return out;
+}
+
 DrivingControls::Control DrivingControls::controlAt(Vec2 p) const {
     if (!visible_) return Control::None;
     for (Control c : {Control::Gas, Control::Brake, Control::Left, Control::Right, Control::Wheel}) {

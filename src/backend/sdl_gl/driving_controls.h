@@ -10,9 +10,11 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "platform/math.h"
 #include "platform/ui/canvas_viewport.h"
+#include "platform/ui/rect.h"
 #include "platform/vehicle/mobile_input_mode.h"
 
 namespace platform::sdl_gl {
@@ -48,6 +50,8 @@ public:
     bool holds(std::int64_t pointer) const { return held_.count(pointer) != 0; }
 
     Output output() const;
+    // The squares round the controls the current mode shows, on the canvas (none while hidden).
+    std::vector<Rect> shownAreas() const;
     // The wheel's turn in degrees, positive to the right.
     float wheelAngle() const { return wheelAngle_; }
 

@@ -7,11 +7,11 @@
 namespace platform::sdl_gl {
 
 void FontSet::load(ImFontAtlas& atlas) {
-    // Latin with its accents, the euro, the dashes and quotes, and arrows; the big sizes (titles,
-    // numbers) keep to Latin-1 so the atlas stays small.
-    static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2010, 0x205E,
-                                      0x20AC, 0x20AC, 0x2190, 0x21FF, 0};
-    static const ImWchar kLargeRanges[] = {0x0020, 0x00FF, 0x2013, 0x2014, 0x20AC, 0x20AC, 0};
+    // Latin with its accents, the euro, the dashes and quotes, arrows and the tick of a chosen
+    // setting; the big sizes (titles, numbers) keep to Latin-1 and the tick so the atlas stays small.
+    static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2010, 0x205E, 0x20AC,
+                                      0x20AC, 0x2190, 0x21FF, 0x2713, 0x2713, 0};
+    static const ImWchar kLargeRanges[] = {0x0020, 0x00FF, 0x2013, 0x2014, 0x20AC, 0x20AC, 0x2713, 0x2713, 0};
     missing_.clear();
     const FontFiles files = findInterfaceFonts();
     for (int b = 0; b < 2; ++b) {

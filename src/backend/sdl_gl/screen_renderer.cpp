@@ -8,6 +8,7 @@
 #include "backend/sdl_gl/text_layout.h"
 #include "platform/engine.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/screen_rect.h"
 #include "platform/ui/slider.h"
@@ -34,6 +35,12 @@ Colour tinted(Colour c, const Selectable* s) {
         return Colour{std::fmin(1.0f, c.x * 1.08f), std::fmin(1.0f, c.y * 1.08f),
                       std::fmin(1.0f, c.z * 1.08f), c.w};
     return c;
+}
+
+// A toggle made of pictures of its own draws none of its box; its words may sit on it.
+bool hasPictureChildren(const GameObject& o) {
+    return std::any_of(o.transform().children().begin(), o.transform().children().end(),
+                       [](Transform* t) { return t->gameObject().getComponent<Image>() != nullptr; });
 }
 
 bool hasScreenChildren(const GameObject& o) {
@@ -110,7 +117,16 @@ void ScreenRenderer::drawObject(GameObject& object, ImDrawList& list, const Font
                                 const CanvasViewport& view) {
     const ScreenRect* screenRect = object.getComponent<ScreenRect>();
     if (!screenRect) return;
-    const Rect r = toWindow(view, screenRect->worldRect());
+    const Rect canvasRect = screenRect->worldRect();
+    Rect r = toWindow(view, canvasRect);
+    // What covers the whole canvas (a shade, a loading screen, a fade) covers the bars beside it too, so a
+    // dimmed screen is dimmed edge to edge in a window of any shape.
+    const Rect whole = view.canvasInWindow();
+    const bool fullCanvas = canvasRect.x <= 0.0f && canvasRect.y <= 0.0f &&
+                            canvasRect.x + canvasRect.width >= Canvas::kReferenceWidth &&
+                            canvasRect.y + canvasRect.height >= Canvas::kReferenceHeight;
+    const Rect background =
+        fullCanvas ? Rect{0.0f, 0.0f, whole.width + 2.0f * whole.x, whole.height + 2.0f * whole.y} : r;
     const Selectable* selectable = nullptr;
     for (const Selectable* s : object.getComponents<Selectable>()) {
         if (s->enabled()) {
@@ -119,12 +135,13 @@ void ScreenRenderer::drawObject(GameObject& object, ImDrawList& list, const Font
         }
     }
     if (const Image* image = object.getComponent<Image>(); image && image->enabled()) {
-        SpritePainter::draw(list, r, image->sprite, tinted(image->colour, selectable));
+        SpritePainter::draw(list, image->sprite.empty() ? background : r, image->sprite,
+                            tinted(image->colour, selectable));
     }
     if (const auto* slider = dynamic_cast<const Slider*>(selectable); slider && !hasScreenChildren(object)) {
         drawSlider(*slider, list, r);
     }
-    if (const auto* toggle = dynamic_cast<const Toggle*>(selectable); toggle && !hasScreenChildren(object)) {
+    if (const auto* toggle = dynamic_cast<const Toggle*>(selectable); toggle && !hasPictureChildren(object)) {
         const float side = std::min(r.width, r.height);
         const Rect box{r.x, r.y + (r.height - side) * 0.5f, side, side};
         list.AddRectFilled(ImVec2(box.x, box.y), ImVec2(box.x + side, box.y + side),

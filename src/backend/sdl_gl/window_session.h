@@ -51,6 +51,7 @@ public:
     AudioOutput& audio() { return audio_; }
     // What the player is being told about the saved progress.
     const SaveNoticeStrip& saveNotice() const { return saveNotice_; }
+    const FontSet& fonts() const { return imgui_.fonts(); }
 
 private:
     void handleWindowEvent(const SDL_WindowEvent& e);

@@ -5,10 +5,10 @@
 
 #include "game/gameplay/game_play_manager.h"
 #include "game/gameplay/level_manager.h"
+#include "game/state/game_constants.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/physics/collision.h"
-#include "game/state/game_constants.h"
 
 namespace tanker {
 
@@ -37,11 +37,11 @@ void DestinationPoint::onCollisionEnter(const platform::Collision& collision) {
     log().info("Script : " + other.name());
     const platform::GameObject& self = gameObject();
     if (self.compareTag("box") && other.compareTag("Ground") && !oneTimeCheck) {
-        gpm->GameOver();
+        gpm->failLevel(FailureCause::CargoBox);
         oneTimeCheck = true;
     }
     // No guard here: the manager fails a level only once.
-    if (self.compareTag("End") && other.compareTag("Player")) gpm->GameOver();
+    if (self.compareTag("End") && other.compareTag("Player")) gpm->failLevel(FailureCause::Accident);
     if (self.compareTag("Env") && other.compareTag("Player")) {
         // Counted up to the largest int and kept there rather than wrapping.
         if (GameConstants::hitCount < std::numeric_limits<int>::max()) GameConstants::hitCount += 1;
@@ -65,7 +65,7 @@ void DestinationPoint::startScene() {
 }
 
 void DestinationPoint::failed() {
-    gpm->GameOver();
+    gpm->failLevel(FailureCause::Accident);
 }
 
 void DestinationPoint::LevelComplete() {

@@ -52,7 +52,8 @@ int nextNumber(int n) {
 }  // namespace
 
 GamePlayManager::GamePlayManager() {
-    defineOperation("GameOver", &GamePlayManager::GameOver);
+    // The empty gauge's delayed failure keeps the operation's name and says its cause.
+    defineOperation("GameOver", &GamePlayManager::gaugeRanDry);
     defineOperation("LevelComplete", &GamePlayManager::LevelComplete);
     defineOperation("fuelSliderDelay", &GamePlayManager::fuelSliderDelay);
     defineOperation("loadRewardListener", &GamePlayManager::loadRewardListener);
@@ -105,6 +106,7 @@ void GamePlayManager::onStart() {
     invoke("fuelSliderDelay", kFuelGaugeDelay);
     GameConstants::isLevelComplete = false;
     GameConstants::isLevelFail = false;
+    LevelFailure::clear();
     GameConstants::firstObjectiveCleared = false;
     GameConstants::secondObjectiveCleared = false;
     GameConstants::thirdObjectiveCleared = false;
@@ -128,7 +130,7 @@ void GamePlayManager::onUpdate() {
         // the gauge then keeps what it last showed.
         if (platform::VehicleController* v = playerVehicle()) fuelSlider->setValue(v->fuel());
     }
-    if (GameConstants::isLevelFail) GameOver();
+    if (GameConstants::isLevelFail) failLevel(LevelFailure::raised());
     if (twoTimeCheck) {
         for (platform::Rigidbody* body : boxes->getComponentsInChildren<platform::Rigidbody>()) {
             body->setKinematic(false);
@@ -163,8 +165,18 @@ void GamePlayManager::GameOver() {
     player->setActive(false);
     audio().setPaused(true);
     levelFailPanel->setActive(true);
+    if (platform::Text* line = failCauseText.rawIfAlive()) line->text = failureLine(failureCause_);
     setTimeScale(0.0f);
     oneTimeCheck = true;
+}
+
+void GamePlayManager::failLevel(FailureCause cause) {
+    if (!oneTimeCheck) failureCause_ = cause;
+    GameOver();
+}
+
+void GamePlayManager::gaugeRanDry() {
+    failLevel(FailureCause::OutOfFuel);
 }
 
 void GamePlayManager::LevelComplete() {

@@ -5,6 +5,7 @@
 // the buttons of the pause, failure, completion, rate and fuel panels, the
 // screen fades around cut-scenes and the in-play options.
 
+#include "game/state/level_failure.h"
 #include "platform/audio/audio_source.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
@@ -68,6 +69,8 @@ public:
     bool fuelCheck = false;
     platform::Ref<platform::GameObject> Cash;
     platform::Ref<platform::GameObject> nativeAd;
+    // The failure panel's line that says why the level failed; a scene without one says nothing.
+    platform::Ref<platform::Text> failCauseText;
 
     // Engine hooks.
     void onCreate() override;
@@ -78,6 +81,9 @@ public:
 
     // Outcomes. GameOver acts once per scene load; every LevelComplete pays its reward.
     void GameOver();
+    // GameOver, saying why: the cause of the failure that acts is the one the panel shows.
+    void failLevel(FailureCause cause);
+    FailureCause failureCause() const { return failureCause_; }
     void LevelComplete();
     // Selects the next level, unlocking (and saving) it when it was not unlocked yet.
     void nextLevel();
@@ -127,6 +133,10 @@ private:
     // Sells fuel for `price` coins: `amount` added to the tank, or the tank set to it when `fill`.
     void buyFuel(float price, float amount, bool fill);
     void withdrawRewardHandler();
+    // The delayed failure of an empty gauge.
+    void gaugeRanDry();
+
+    FailureCause failureCause_ = FailureCause::None;
 };
 
 }  // namespace tanker

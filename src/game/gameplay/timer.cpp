@@ -6,9 +6,9 @@
 #include <string>
 
 #include "game/gameplay/game_play_manager.h"
-#include "platform/engine.h"
 #include "game/state/float_text.h"
 #include "game/state/game_constants.h"
+#include "platform/engine.h"
 
 namespace tanker {
 
@@ -76,7 +76,7 @@ void Timer::onUpdate() {
         seconds = 0.0f;
     }
     text->text = label(minutes, seconds);
-    if (timeLeft <= kTimeOut) gpm->GameOver();
+    if (timeLeft <= kTimeOut) gpm->failLevel(FailureCause::TimeUp);
 }
 
 }  // namespace tanker

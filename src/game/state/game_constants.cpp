@@ -1,5 +1,7 @@
 #include "game/state/game_constants.h"
 
+#include "game/state/level_failure.h"
+
 namespace tanker {
 
 namespace {
@@ -42,6 +44,7 @@ bool GameConstants::checkGT = false;
 const std::string GameConstants::qualitySettings = "qualitySettings";
 
 void GameConstants::resetToInitialValues() {
+    LevelFailure::clear();
     activeLevel = 1;
     activeMode = 1;
     privacyCount = 0;

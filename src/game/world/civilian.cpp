@@ -1,12 +1,12 @@
 #include "game/world/civilian.h"
 
+#include "game/state/level_failure.h"
 #include "platform/animation/animator.h"
 #include "platform/authoring_fault.h"
 #include "platform/game_object.h"
 #include "platform/paths/path_follower.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/collision.h"
-#include "game/state/game_constants.h"
 
 namespace tanker {
 
@@ -42,7 +42,7 @@ void Civilian::onCollisionEnter(const platform::Collision& collision) {
     }
     if (box->gameObject().compareTag("End") && collision.gameObject.compareTag("Player")) {
         // The gameplay manager polls the flag and fails the level on its next frame.
-        GameConstants::isLevelFail = true;
+        LevelFailure::raise(FailureCause::Pedestrian);
     }
 }
 

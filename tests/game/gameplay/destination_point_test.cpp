@@ -154,6 +154,7 @@ TEST_F(DestinationPointTest, ABoxFailsTheLevelOnceHoweverOftenItTouchesTheGround
     play(1.5);
     ASSERT_TRUE(failed());
     EXPECT_TRUE(first.oneTimeCheck);
+    EXPECT_EQ(gpm->failureCause(), tanker::FailureCause::CargoBox);
 
     clearFailure();
     lift(box1, 2.0f);
@@ -173,6 +174,7 @@ TEST_F(DestinationPointTest, TheTruckHittingAnEndBarrierFailsTheLevelEveryTime) 
     driveTruckInto(barrier);
     ASSERT_TRUE(failed());
     EXPECT_FALSE(truck->activeSelf());
+    EXPECT_EQ(gpm->failureCause(), tanker::FailureCause::Accident);
 
     clearFailure();
     parkTruck();
@@ -251,6 +253,7 @@ TEST_P(AccidentTest, ShowsTheTrucksWreckAndFailsThreeSecondsLater) {
     EXPECT_FALSE(failed());
     ASSERT_TRUE(runner.runUntil([&] { return failed(); }, 10));
     EXPECT_NEAR(now() - t0, 3.0, 0.02);
+    EXPECT_EQ(gpm->failureCause(), tanker::FailureCause::Accident);
     EXPECT_EQ(errorLines(), 0u) << testing::PrintToString(engine.log().texts());
 }
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "game/gameplay/game_play_manager.h"
-#include "platform/ui/text.h"
 #include "game/state/game_constants.h"
+#include "platform/ui/text.h"
 #include "support/engine_fixture.h"
 #include "support/gameplay_scene.h"
 
@@ -154,6 +154,8 @@ TEST_F(TimerTest, TimeOutFailsTheLevelAndTheLabelStaysAtTheLastSecond) {
     frames(20);
 
     EXPECT_TRUE(levelFailed());
+    EXPECT_EQ(gpm->failureCause(), tanker::FailureCause::TimeUp);
+    EXPECT_EQ(failCauseText->text, "Time ran out.");
     EXPECT_EQ(timeScale(), 0.0f);
     EXPECT_EQ(timer->timeLeft, 1.0f);
     EXPECT_EQ(timerText->text, "0:01");

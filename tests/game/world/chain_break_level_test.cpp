@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "game/world/chain_break.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/fixed_joint.h"
 #include "platform/physics/rigidbody.h"
 #include "support/gameplay_scene.h"
-#include "game/world/chain_break.h"
 
 namespace gameplay_testing {
 namespace {
@@ -54,6 +54,7 @@ TEST_F(ChainBreakLevelTest, TheManagersNextStepAfterTheBreakFailsTheLevel) {
     ASSERT_TRUE(broke);
     // Physics events come before the per-frame steps, so the manager's next step is in this frame.
     EXPECT_TRUE(levelFailPanel->activeSelf());
+    EXPECT_EQ(failCauseText->text, "The chain broke.") << "the panel says why";
     EXPECT_EQ(timeScale(), 0.0f);
     EXPECT_EQ(errorLines(), 0u) << testing::PrintToString(engine.log().texts());
 }

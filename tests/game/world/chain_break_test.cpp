@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "game/state/float_text.h"
+#include "game/state/game_constants.h"
+#include "game/state/level_failure.h"
 #include "kit_fixture.h"
 #include "platform/engine.h"
 #include "platform/physics/fixed_joint.h"
-#include "game/state/float_text.h"
-#include "game/state/game_constants.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ TEST_F(ChainBreakTest, AChainThatHoldsChangesNothing) {
     steps(30);
     ASSERT_TRUE(chain->inWorld());
     EXPECT_FALSE(GameConstants::isLevelFail);
+    EXPECT_EQ(tanker::LevelFailure::raised(), tanker::FailureCause::None);
     EXPECT_TRUE(chainLines().empty());
 }
 
@@ -80,6 +82,7 @@ TEST_F(ChainBreakTest, ABreakingChainRaisesTheFailureFlagAtOnceAndLogsTheForce) 
     ASSERT_EQ(witness->forces.size(), 1u) << "the chain broke";
     EXPECT_TRUE(witness->flagWhenHeard) << "set in the break event itself";
     EXPECT_TRUE(GameConstants::isLevelFail);
+    EXPECT_EQ(tanker::LevelFailure::raised(), tanker::FailureCause::ChainBroke);
     const float force = witness->forces[0];
     EXPECT_GT(force, 20.0f);
     EXPECT_EQ(chainLines(), std::vector<std::string>{"chain broke: " + tanker::floatText(force)});

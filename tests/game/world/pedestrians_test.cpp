@@ -7,12 +7,13 @@
 #include <ostream>
 #include <string>
 
+#include "game/state/game_constants.h"
+#include "game/state/level_failure.h"
+#include "game/world/civilian.h"
 #include "platform/animation/animator.h"
 #include "platform/engine.h"
 #include "platform/physics/sphere_collider.h"
 #include "road_fixture.h"
-#include "game/state/game_constants.h"
-#include "game/world/civilian.h"
 
 namespace {
 
@@ -184,6 +185,8 @@ TEST_P(CivilianHitTest, TheLevelFailsOnlyWhenTheTruckHitsAPedestrianWhoseFirstBo
     driveTruckIntoPedestrian();
     EXPECT_GT(truck->transform().position().x, -2.0f) << "the truck reached the pedestrian";
     EXPECT_EQ(GameConstants::isLevelFail, h.fails);
+    EXPECT_EQ(tanker::LevelFailure::raised(),
+              h.fails ? tanker::FailureCause::Pedestrian : tanker::FailureCause::None);
     EXPECT_EQ(engine.log().errorCount(), 0u);
 }
 
