@@ -6,10 +6,13 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
+#include "backend/sdl_gl/effect_sprites.h"
 #include "backend/sdl_gl/mesh_cache.h"
+#include "backend/sdl_gl/render_quality.h"
 #include "platform/engine.h"
 #include "platform/physics/particle_emitter.h"
 #include "platform/render/camera.h"
+#include "platform/render/effect_renderer.h"
 #include "platform/render/light.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/mesh_renderer.h"
@@ -17,6 +20,7 @@
 #include "platform/render/post_process_volume.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/skinned_mesh_renderer.h"
+#include "platform/render/wheel_renderer.h"
 #include "platform/vehicle/vehicle_controller.h"
 
 namespace platform::sdl_gl {
@@ -37,46 +41,113 @@ glm::mat4 worldMatrix(const Transform& t) {
            glm::scale(glm::mat4(1.0f), t.lossyScale());
 }
 
-void addRenderer(RenderFrame& frame, const Renderer& renderer, const Mesh& mesh) {
-    DrawItem item;
-    item.meshKey = MeshCache::keyOf(mesh);
-    item.model = worldMatrix(renderer.transform()) * glm::scale(glm::mat4(1.0f), MeshCache::unitScale(mesh));
+bool finiteMatrix(const glm::mat4& m) {
     for (int i = 0; i < 4; ++i) {
         for (int j = 0; j < 4; ++j) {
-            if (!std::isfinite(item.model[i][j])) return;
+            if (!std::isfinite(m[i][j])) return false;
         }
     }
-    const MaterialPtr material = renderer.sharedMaterial();
-    // An empty slot draws in a neutral grey rather than vanishing.
-    item.colour = material ? finiteColour(material->colour) : Colour{0.6f, 0.6f, 0.6f, 1.0f};
-    if (material) {
-        item.surface = material->surface;
-        item.emission = std::clamp(finiteOr(material->emission, 0.0f), 0.0f, 20.0f);
-    }
-    item.castShadows = renderer.castShadows;
-    item.receiveShadows = renderer.receiveShadows;
-    frame.items.push_back(item);
+    return true;
 }
 
-// The wheels of a truck come from its physics, not from the scene: a tyre and a hub at each wheel pose.
-void addWheels(RenderFrame& frame, const VehicleController& vehicle) {
+void takeMaterial(DrawItem& item, const MaterialPtr& material) {
+    // An empty slot draws in a neutral grey rather than vanishing.
+    item.colour = material ? finiteColour(material->colour) : Colour{0.6f, 0.6f, 0.6f, 1.0f};
+    item.surface = material ? material->surface : SurfaceKind::Plain;
+    item.emission = material ? std::clamp(finiteOr(material->emission, 0.0f), 0.0f, 20.0f) : 0.0f;
+}
+
+// One item per section of a model, each with the material of its slot.
+void addMesh(RenderFrame& frame, const Renderer& renderer, const Mesh& mesh, const glm::mat4& world) {
+    DrawItem item;
+    item.model = world * glm::scale(glm::mat4(1.0f), MeshCache::unitScale(mesh));
+    if (!finiteMatrix(item.model)) return;
+    const Vec3 scale{glm::length(Vec3(item.model[0])), glm::length(Vec3(item.model[1])),
+                     glm::length(Vec3(item.model[2]))};
+    item.castShadows = renderer.castShadows;
+    item.receiveShadows = renderer.receiveShadows;
+    const std::vector<MaterialPtr> materials = renderer.materials();
+    if (mesh.shape() != MeshShape::Model) {
+        item.meshKey = MeshCache::keyOf(mesh);
+        // The unit shapes fit in a unit box.
+        item.centre = Vec3(item.model[3]);
+        item.radius = 0.5f * glm::length(scale);
+        takeMaterial(item, materials.empty() ? nullptr : materials.front());
+        frame.items.push_back(item);
+        return;
+    }
+    const ModelGeometryPtr& geometry = mesh.geometry();
+    if (!geometry) return;
+    item.geometry = geometry;
+    item.centre = Vec3(item.model * Vec4(mesh.centre(), 1.0f));
+    item.radius = 0.5f * glm::length(mesh.size() * scale);
+    for (const ModelSection& section : geometry->sections()) {
+        DrawItem part = item;
+        part.firstIndex = section.firstIndex;
+        part.indexCount = section.indexCount;
+        const std::size_t slot = section.material < materials.size() ? section.material : 0;
+        takeMaterial(part, materials.empty() ? nullptr : materials[slot]);
+        frame.items.push_back(std::move(part));
+    }
+}
+
+void addRenderer(RenderFrame& frame, const Renderer& renderer, const Mesh& mesh) {
+    addMesh(frame, renderer, mesh, worldMatrix(renderer.transform()));
+}
+
+// The wheels of a truck come from its physics, not from the scene: the truck's wheel model, or a tyre
+// and a hub, at each wheel pose.
+void addWheels(RenderFrame& frame, const VehicleController& vehicle, const WheelRenderer* look) {
     const float radius = std::clamp(finiteOr(vehicle.settings.wheelRadius, 0.5f), 0.05f, 5.0f);
     const float width = radius * 0.8f;
     const glm::mat4 axleAlongX = glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), Vec3{0.0f, 0.0f, 1.0f});
     for (const WheelPose& wheel : vehicle.wheelPoses()) {
         if (!std::isfinite(wheel.position.x + wheel.position.y + wheel.position.z)) continue;
-        const glm::mat4 pose = glm::translate(glm::mat4(1.0f), wheel.position) *
-                               glm::mat4_cast(glm::normalize(wheel.rotation)) * axleAlongX;
+        const glm::mat4 pose =
+            glm::translate(glm::mat4(1.0f), wheel.position) * glm::mat4_cast(glm::normalize(wheel.rotation));
+        if (look && look->enabled()) {
+            // A left wheel is the right one seen in a mirror, so its outer face shows.
+            const bool left = vehicle.transform().inverseTransformPoint(wheel.position).x < 0.0f;
+            const glm::mat4 side = glm::scale(glm::mat4(1.0f), Vec3{left ? -1.0f : 1.0f, 1.0f, 1.0f});
+            addMesh(frame, *look, look->mesh, pose * side);
+            continue;
+        }
         DrawItem tyre;
         tyre.meshKey = MeshCache::keyOf(MeshShape::Cylinder, 20);
-        tyre.model = pose * glm::scale(glm::mat4(1.0f), Vec3{2.0f * radius, width, 2.0f * radius});
+        tyre.model =
+            pose * axleAlongX * glm::scale(glm::mat4(1.0f), Vec3{2.0f * radius, width, 2.0f * radius});
         tyre.colour = Colour{0.08f, 0.08f, 0.09f, 1.0f};
+        tyre.centre = wheel.position;
+        tyre.radius = radius * 1.2f;
         frame.items.push_back(tyre);
         DrawItem hub = tyre;
-        hub.model = pose * glm::scale(glm::mat4(1.0f), Vec3{1.1f * radius, width * 1.08f, 1.1f * radius});
+        hub.model = pose * axleAlongX *
+                    glm::scale(glm::mat4(1.0f), Vec3{1.1f * radius, width * 1.08f, 1.1f * radius});
         hub.colour = Colour{0.7f, 0.7f, 0.72f, 1.0f};
         frame.items.push_back(hub);
     }
+}
+
+// Material colours are picked on screen, so lights given the same way shine in linear terms.
+Vec3 linearOf(const Colour& c) {
+    return {std::pow(c.x, 2.2f), std::pow(c.y, 2.2f), std::pow(c.z, 2.2f)};
+}
+
+void addLight(RenderFrame& frame, const Light& light) {
+    LocalLight l;
+    l.position = light.transform().position();
+    l.colour =
+        linearOf(finiteColour(light.colour)) * std::clamp(finiteOr(light.intensity, 1.0f), 0.0f, 50.0f);
+    l.range = std::clamp(finiteOr(light.range, 10.0f), 0.01f, 500.0f);
+    if (!std::isfinite(l.position.x + l.position.y + l.position.z)) return;
+    if (light.type == LightType::Spot) {
+        l.spot = true;
+        l.direction = light.transform().forward();
+        const float half = glm::radians(std::clamp(finiteOr(light.spotAngle, 30.0f), 1.0f, 179.0f) * 0.5f);
+        l.cosOuter = std::cos(half);
+        l.cosInner = std::cos(half * 0.7f);
+    }
+    frame.lights.push_back(l);
 }
 
 void addPost(RenderFrame& frame, Engine& engine, const Camera& camera) {
@@ -150,6 +221,8 @@ ParticleBatch FrameCollector::particleLookOf(const ParticleEmitter& emitter) {
 
 RenderFrame FrameCollector::collect(Engine& engine) {
     RenderFrame frame;
+    // Wrapped so that the shaders' single floats keep their precision in a long session.
+    frame.time = static_cast<float>(std::fmod(engine.time().time(), 3600.0));
     const RenderSettings& look = engine.service<RenderSettings>();
     Environment& env = frame.environment;
     env.ambient = finiteColour(look.ambientColour);
@@ -173,8 +246,15 @@ RenderFrame FrameCollector::collect(Engine& engine) {
         addPost(frame, engine, *camera);
     }
 
+    bool sunFound = false;
     for (const Light* light : engine.findObjectsOfType<Light>()) {
-        if (!light->enabled() || light->type != LightType::Directional) continue;
+        if (!light->enabled()) continue;
+        if (light->type != LightType::Directional) {
+            addLight(frame, *light);
+            continue;
+        }
+        if (sunFound) continue;
+        sunFound = true;
         frame.sun.present = true;
         frame.sun.direction = light->transform().forward();
         frame.sun.colour = finiteColour(light->colour);
@@ -182,7 +262,6 @@ RenderFrame FrameCollector::collect(Engine& engine) {
         frame.sun.shadows = light->shadows == ShadowMode::Hard   ? ShadowQuality::Hard
                             : light->shadows == ShadowMode::Soft ? ShadowQuality::Soft
                                                                  : ShadowQuality::None;
-        break;
     }
 
     for (const MeshRenderer* r : engine.findObjectsOfType<MeshRenderer>()) {
@@ -192,7 +271,8 @@ RenderFrame FrameCollector::collect(Engine& engine) {
         if (r->enabled()) addRenderer(frame, *r, r->mesh);
     }
     for (const VehicleController* v : engine.findObjectsOfType<VehicleController>()) {
-        if (v->enabled() && v->isSimulating()) addWheels(frame, *v);
+        if (v->enabled() && v->isSimulating())
+            addWheels(frame, *v, v->gameObject().getComponent<WheelRenderer>());
     }
     for (const LineRenderer* l : engine.findObjectsOfType<LineRenderer>()) {
         if (!l->enabled()) continue;
@@ -205,9 +285,15 @@ RenderFrame FrameCollector::collect(Engine& engine) {
         batch.particles.reserve(e->particles().size());
         for (const Particle& p : e->particles()) {
             const float life = p.lifetime > 0.0f ? p.age / p.lifetime : 1.0f;
-            batch.particles.push_back({p.position, std::isfinite(life) ? clamp01(life) : 1.0f});
+            batch.particles.push_back({p.position, std::isfinite(life) ? clamp01(life) : 1.0f, 1.0f});
         }
+        if (e->kind == ParticleKind::Water) EffectSprites::addJet(frame, batch);
         frame.particles.push_back(std::move(batch));
+    }
+    // The cheaper paths draw fewer sprites of each effect.
+    const float detail = pathOf(qualityOf(frame)).effectDetail;
+    for (const EffectRenderer* effect : engine.findObjectsOfType<EffectRenderer>()) {
+        if (effect->enabled()) EffectSprites::add(frame, *effect, detail);
     }
     return frame;
 }

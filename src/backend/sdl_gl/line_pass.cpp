@@ -40,7 +40,7 @@ void LinePass::draw(const RenderFrame& frame, const glm::mat4& viewProjection) {
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     program_.use();
     program_.set("uViewProj", viewProjection);
     glBindVertexArray(vao_);

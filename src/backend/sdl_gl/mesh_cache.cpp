@@ -14,6 +14,7 @@ std::uint64_t MeshCache::keyOf(MeshShape shape, int segments) {
 Vec3 MeshCache::unitScale(const Mesh& mesh) {
     Vec3 s = mesh.size();
     if (mesh.shape() == MeshShape::Plane) s.y = 1.0f;
+    if (mesh.shape() == MeshShape::Model) s = Vec3{1.0f};
     return s;
 }
 
@@ -40,8 +41,35 @@ const GpuMesh& MeshCache::get(std::uint64_t key) {
         case MeshShape::Cone:
             data = MeshBuilder::cone(segments);
             break;
+        case MeshShape::Model:
+            // Models are kept by their own id (model()); a model key drawn as a shape shows nothing.
+            break;
     }
     return meshes_.emplace(key, GpuMesh(data)).first->second;
+}
+
+const GpuMesh& MeshCache::model(const ModelGeometryPtr& geometry) {
+    static const GpuMesh nothing;
+    if (!geometry) return nothing;
+    auto it = models_.find(geometry->id());
+    if (it != models_.end()) return it->second.mesh;
+    return models_.emplace(geometry->id(), Held{geometry, GpuMesh(*geometry)}).first->second.mesh;
+}
+
+void MeshCache::dropUnused() {
+    for (auto it = models_.begin(); it != models_.end();) {
+        if (it->second.source.expired()) {
+            it = models_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+std::size_t MeshCache::modelBytes() const {
+    std::size_t total = 0;
+    for (const auto& [id, held] : models_) total += held.mesh.bytes();
+    return total;
 }
 
 }  // namespace platform::sdl_gl

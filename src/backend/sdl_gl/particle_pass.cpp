@@ -9,6 +9,7 @@ namespace {
 const char* kParticleVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in float aLife;
+layout(location = 2) in float aScale;
 uniform mat4 uViewProj;
 uniform float uPixelsPerMetre;
 uniform float uStartSize;
@@ -18,8 +19,8 @@ uniform vec4 uEndColour;
 out vec4 vColour;
 void main() {
     gl_Position = uViewProj * vec4(aPos, 1.0);
-    float size = mix(uStartSize, uEndSize, aLife);
-    gl_PointSize = clamp(size * uPixelsPerMetre / max(gl_Position.w, 0.05), 1.0, 128.0);
+    float size = mix(uStartSize, uEndSize, aLife) * aScale;
+    gl_PointSize = clamp(size * uPixelsPerMetre / max(gl_Position.w, 0.05), 1.0, 250.0);
     vColour = mix(uStartColour, uEndColour, aLife);
 }
 )";
@@ -27,8 +28,15 @@ void main() {
 const char* kParticleFragment = R"(
 in vec4 vColour;
 out vec4 oColour;
+uniform int uShape;
 void main() {
     vec2 d = gl_PointCoord * 2.0 - 1.0;
+    if (uShape == 1) {
+        // A flame's tongue: full at the foot, narrowing to a tip (the sprite's y runs downwards).
+        float up = 0.5 - 0.5 * d.y;
+        d.x /= max(0.08, 1.0 - up * 0.9);
+        d.y = d.y * 0.9 + 0.1;
+    }
     float r = dot(d, d);
     if (r > 1.0) discard;
     oColour = vec4(vColour.rgb, vColour.a * (1.0 - r) * (1.0 - r));
@@ -43,10 +51,13 @@ ParticlePass::ParticlePass() : program_("particles", kParticleVertex, kParticleF
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
+    glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, 5 * sizeof(float),
                           reinterpret_cast<const void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, 5 * sizeof(float),
+                          reinterpret_cast<const void*>(4 * sizeof(float)));
     glBindVertexArray(0);
 }
 
@@ -73,19 +84,23 @@ void ParticlePass::draw(const RenderFrame& frame, const glm::mat4& viewProjectio
         if (batch.particles.empty()) continue;
         scratch_.clear();
         for (const ParticleItem& p : batch.particles) {
-            scratch_.insert(scratch_.end(), {p.position.x, p.position.y, p.position.z, clamp01(p.life)});
+            const float scale = std::isfinite(p.scale) ? std::fmax(0.0f, std::fmin(p.scale, 10.0f)) : 1.0f;
+            scratch_.insert(scratch_.end(),
+                            {p.position.x, p.position.y, p.position.z, clamp01(p.life), scale});
         }
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)),
                      scratch_.data(), GL_STREAM_DRAW);
+        // Light added (flames) adds to the glow; what covers (water, smoke) hides the glow behind it.
         if (batch.additive) {
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ONE);
         } else {
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
         }
         program_.set("uStartSize", batch.startSize);
         program_.set("uEndSize", batch.endSize);
         program_.set("uStartColour", batch.startColour);
         program_.set("uEndColour", batch.endColour);
+        program_.set("uShape", batch.shape == ParticleShape::Flame ? 1 : 0);
         glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(batch.particles.size()));
     }
     glBindVertexArray(0);

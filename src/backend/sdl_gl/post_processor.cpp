@@ -4,20 +4,17 @@ namespace platform::sdl_gl {
 
 namespace {
 
+// The glow of a pixel: its colour, as strong as its alpha says it is brighter than white, less the
+// threshold's share.
 const char* kBrightFragment = R"(
 in vec2 vUv;
 out vec4 oColour;
-uniform sampler2D uScene;
+uniform sampler2D uSource;
 uniform float uThreshold;
 void main() {
-    vec3 c = texture(uScene, vUv).rgb;
-    float brightness = max(c.r, max(c.g, c.b));
-    // A soft knee keeps the glow from switching on and off at the threshold.
-    float knee = max(uThreshold * 0.5, 1e-4);
-    float soft = clamp(brightness - uThreshold + knee, 0.0, 2.0 * knee);
-    soft = soft * soft / (4.0 * knee + 1e-5);
-    float contribution = max(soft, brightness - uThreshold) / max(brightness, 1e-4);
-    oColour = vec4(c * contribution, 1.0);
+    vec4 c = texture(uSource, vUv);
+    float over = c.a * 2.0 + 1.0 - uThreshold;
+    oColour = vec4(c.rgb * clamp(over, 0.0, 4.0), 1.0);
 }
 )";
 
@@ -34,6 +31,27 @@ void main() {
         c += texture(uSource, vUv - uStep * float(i)).rgb * w[i];
     }
     oColour = vec4(c, 1.0);
+}
+)";
+
+// Blended over the picture as (one, one minus alpha): the picture darkens towards the vignette's colour
+// by alpha, and the glow adds on top.
+const char* kOverlayFragment = R"(
+in vec2 vUv;
+out vec4 oColour;
+uniform sampler2D uBloom;
+uniform float uBloomIntensity;
+uniform float uVignette;
+uniform vec3 uVignetteColour;
+void main() {
+    float v = 0.0;
+    if (uVignette > 0.0) {
+        vec2 d = vUv - 0.5;
+        float r = length(d * vec2(1.0, 0.8)) * 1.6;
+        v = smoothstep(1.0 - uVignette, 1.0 + 0.5 * uVignette, r) * clamp(uVignette * 1.5, 0.0, 1.0);
+    }
+    vec3 glow = uBloomIntensity > 0.0 ? texture(uBloom, vUv).rgb * uBloomIntensity : vec3(0.0);
+    oColour = vec4(uVignetteColour * v + glow * (1.0 - v), v);
 }
 )";
 
@@ -90,26 +108,27 @@ void main() {
 }
 )";
 
+constexpr RenderTarget::Format kGlowFormat{GL_RGBA8, false, true};
+
 }  // namespace
 
 PostProcessor::PostProcessor()
     : bright_("bloom bright pass", FullscreenTriangle::kVertexShader, kBrightFragment),
       blur_("bloom blur", FullscreenTriangle::kVertexShader, kBlurFragment),
+      overlay_("effects overlay", FullscreenTriangle::kVertexShader, kOverlayFragment),
       composite_("composite", FullscreenTriangle::kVertexShader, kCompositeFragment) {}
 
-void PostProcessor::bloom(const RenderTarget& scene, const PostEffects& effects) {
-    // A glow is soft by nature: a quarter of the resolution each way loses nothing and costs little.
-    const int w = scene.width() / 4 > 0 ? scene.width() / 4 : 1;
-    const int h = scene.height() / 4 > 0 ? scene.height() / 4 : 1;
-    const RenderTarget::Format format{GL_RGBA16F, false, true};
-    glowA_.ensure(w, h, format);
-    glowB_.ensure(w, h, format);
+void PostProcessor::bloom(const PostEffects& effects) {
+    const int w = glowSource_.width(), h = glowSource_.height();
+    glowA_.ensure(w, h, kGlowFormat);
+    glowB_.ensure(w, h, kGlowFormat);
+    glDisable(GL_BLEND);
     glowA_.bind();
     bright_.use();
-    bright_.set("uScene", 0);
+    bright_.set("uSource", 0);
     bright_.set("uThreshold", effects.bloomThreshold);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, scene.colour());
+    glBindTexture(GL_TEXTURE_2D, glowSource_.colour());
     triangle_.draw();
     blur_.use();
     blur_.set("uSource", 0);
@@ -127,13 +146,48 @@ void PostProcessor::bloom(const RenderTarget& scene, const PostEffects& effects)
     }
 }
 
+void PostProcessor::overlay(const PostEffects& effects, GLuint outputFramebuffer, int width, int height) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    const bool glow = effects.bloom > 0.0f;
+    if (glow) {
+        // A glow is soft by nature: a quarter of the size each way loses nothing and costs little.
+        glowSource_.ensure(width / 4 > 0 ? width / 4 : 1, height / 4 > 0 ? height / 4 : 1, kGlowFormat);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, outputFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, glowSource_.framebuffer());
+        glBlitFramebuffer(0, 0, width, height, 0, 0, glowSource_.width(), glowSource_.height(),
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        bloom(effects);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, outputFramebuffer);
+    glViewport(0, 0, width, height);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    overlay_.use();
+    overlay_.set("uBloom", 0);
+    overlay_.set("uBloomIntensity", glow ? effects.bloom : 0.0f);
+    overlay_.set("uVignette", effects.vignette);
+    overlay_.set("uVignetteColour", Vec3(effects.vignetteColour));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, glow ? glowA_.colour() : 0);
+    triangle_.draw();
+    glDisable(GL_BLEND);
+}
+
 void PostProcessor::apply(const RenderTarget& scene, const PostEffects& effects, GLuint outputFramebuffer,
                           int width, int height) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     const bool glow = effects.bloom > 0.0f;
-    if (glow) bloom(scene, effects);
+    if (glow) {
+        glowSource_.ensure(width / 4 > 0 ? width / 4 : 1, height / 4 > 0 ? height / 4 : 1, kGlowFormat);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.framebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, glowSource_.framebuffer());
+        glBlitFramebuffer(0, 0, scene.width(), scene.height(), 0, 0, glowSource_.width(),
+                          glowSource_.height(), GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        bloom(effects);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, outputFramebuffer);
     glViewport(0, 0, width, height);
     composite_.use();

@@ -1,8 +1,10 @@
 #pragma once
-// Turns the scene picture into the shown one: with no effects a plain copy;
-// otherwise a glow of the bright parts (threshold, quarter-resolution blur),
-// colour grading (exposure, filter, contrast, saturation), a vignette and an
-// edge-smoothing pass, each only while its effect is on.
+// The screen effects. The lit passes leave, in each pixel's alpha, how much
+// brighter than white it would be (lamps, flames, the sun), so the glow needs
+// no high-range picture. With only glow and vignette on, both are laid over
+// the finished picture in one blended pass: the glow from a quarter-size copy
+// of it (bright parts, blurred twice). Colour grading and edge smoothing read
+// every pixel back, so they go through a picture of their own and a composite.
 
 #include "backend/sdl_gl/fullscreen_triangle.h"
 #include "backend/sdl_gl/render_frame.h"
@@ -14,17 +16,24 @@ namespace platform::sdl_gl {
 class PostProcessor {
 public:
     PostProcessor();
-    // Reads `scene`'s colour and draws the shown picture into `outputFramebuffer` (`width` x `height`).
+    // Whether `effects` need the picture drawn apart first (grading, smoothing).
+    static bool needsPicture(const PostEffects& effects) { return effects.grading || effects.antialiasing; }
+    // Over what is already drawn in `outputFramebuffer` (`width` x `height`): glow and vignette.
+    void overlay(const PostEffects& effects, GLuint outputFramebuffer, int width, int height);
+    // Reads `scene`'s colour and draws the shown picture into `outputFramebuffer`.
     void apply(const RenderTarget& scene, const PostEffects& effects, GLuint outputFramebuffer, int width,
                int height);
 
 private:
-    void bloom(const RenderTarget& scene, const PostEffects& effects);
+    // The glow from the quarter-size copy in glowSource_, left in glowA_.
+    void bloom(const PostEffects& effects);
 
     ShaderProgram bright_;
     ShaderProgram blur_;
+    ShaderProgram overlay_;
     ShaderProgram composite_;
     FullscreenTriangle triangle_;
+    RenderTarget glowSource_;
     RenderTarget glowA_;
     RenderTarget glowB_;
 };

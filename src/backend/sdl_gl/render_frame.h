@@ -9,6 +9,7 @@
 
 #include "platform/math.h"
 #include "platform/render/colour.h"
+#include "platform/render/model_geometry.h"
 #include "platform/render/surface_kind.h"
 
 namespace platform::sdl_gl {
@@ -18,7 +19,14 @@ enum class ShadowQuality { None, Hard, Soft };
 struct DrawItem {
     // Key of the procedural shape in the renderer's mesh cache.
     std::uint64_t meshKey = 0;
+    // Set: the item draws `indexCount` indices of this model from `firstIndex` instead of the shape.
+    ModelGeometryPtr geometry;
+    std::uint32_t firstIndex = 0;
+    std::uint32_t indexCount = 0;
     glm::mat4 model{1.0f};
+    // A sphere round everything the item draws, world space, for leaving out what no view sees.
+    Vec3 centre{0.0f};
+    float radius = 1.0f;
     Colour colour = colours::white;
     // The surface pass draws the pattern of this kind (its number is the shader's pattern code).
     SurfaceKind surface = SurfaceKind::Plain;
@@ -40,7 +48,12 @@ struct ParticleItem {
     Vec3 position{0.0f};
     // 0 at birth .. 1 at death.
     float life = 0.0f;
+    // Times the batch's size at that age.
+    float scale = 1.0f;
 };
+
+// How one particle looks across: a soft round puff, or a flame's tongue that narrows upwards.
+enum class ParticleShape { Puff, Flame };
 
 struct ParticleBatch {
     std::vector<ParticleItem> particles;
@@ -51,6 +64,20 @@ struct ParticleBatch {
     float endSize = 1.0f;
     // Added light (fire) instead of covering (water).
     bool additive = true;
+    ParticleShape shape = ParticleShape::Puff;
+};
+
+// A point or spot light: lamps, head- and tail-lights, sirens, flames.
+struct LocalLight {
+    Vec3 position{0.0f};
+    // Linear colour times intensity.
+    Vec3 colour{1.0f};
+    float range = 10.0f;
+    bool spot = false;
+    // Spot lights: the way the light shines, and the cosines of the cone's edge and of its full core.
+    Vec3 direction{0.0f, 0.0f, 1.0f};
+    float cosOuter = 0.0f;
+    float cosInner = 0.0f;
 };
 
 struct CameraView {
@@ -99,12 +126,15 @@ struct PostEffects {
 };
 
 struct RenderFrame {
+    // Seconds since the game started, for what moves by itself (water, flames).
+    float time = 0.0f;
     bool hasCamera = false;
     CameraView camera;
     SunLight sun;
     Environment environment;
     PostEffects post;
     std::vector<DrawItem> items;
+    std::vector<LocalLight> lights;
     std::vector<LineItem> lines;
     std::vector<ParticleBatch> particles;
 };

@@ -16,10 +16,10 @@ std::string shaderLog(GLuint shader) {
     return text;
 }
 
-GLuint compile(const std::string& name, GLenum stage, const char* source) {
+GLuint compile(const std::string& name, GLenum stage, const char* source, const std::string& defines) {
     GLuint shader = glCreateShader(stage);
-    const char* sources[] = {"#version 330 core\n", source};
-    glShaderSource(shader, 2, sources, nullptr);
+    const char* sources[] = {"#version 330 core\n", defines.c_str(), source};
+    glShaderSource(shader, 3, sources, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -35,11 +35,12 @@ GLuint compile(const std::string& name, GLenum stage, const char* source) {
 
 }  // namespace
 
-ShaderProgram::ShaderProgram(const std::string& name, const char* vertexSource, const char* fragmentSource) {
-    GLuint vs = compile(name, GL_VERTEX_SHADER, vertexSource);
+ShaderProgram::ShaderProgram(const std::string& name, const char* vertexSource, const char* fragmentSource,
+                             const std::string& defines) {
+    GLuint vs = compile(name, GL_VERTEX_SHADER, vertexSource, defines);
     GLuint fs = 0;
     try {
-        fs = compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+        fs = compile(name, GL_FRAGMENT_SHADER, fragmentSource, defines);
     } catch (...) {
         glDeleteShader(vs);
         throw;
@@ -107,6 +108,24 @@ void ShaderProgram::set(const char* name, const glm::mat4& value) {
 }
 void ShaderProgram::set(const char* name, const glm::mat3& value) {
     glUniformMatrix3fv(location(name), 1, GL_FALSE, glm::value_ptr(value));
+}
+void ShaderProgram::setArray(const char* name, const Vec4* values, int count) {
+    if (count > 0) glUniform4fv(location(name), count, glm::value_ptr(values[0]));
+}
+void ShaderProgram::setArray(const char* name, const glm::mat4* values, int count) {
+    if (count > 0) glUniformMatrix4fv(location(name), count, GL_FALSE, glm::value_ptr(values[0]));
+}
+void ShaderProgram::setArray(const char* name, const float* values, int count) {
+    if (count > 0) glUniform1fv(location(name), count, values);
+}
+void ShaderProgram::setAt(GLint at, const glm::mat4& value) {
+    glUniformMatrix4fv(at, 1, GL_FALSE, glm::value_ptr(value));
+}
+void ShaderProgram::setAt(GLint at, const glm::mat3& value) {
+    glUniformMatrix3fv(at, 1, GL_FALSE, glm::value_ptr(value));
+}
+void ShaderProgram::setAt(GLint at, const Vec4* values, int count) {
+    if (count > 0) glUniform4fv(at, count, glm::value_ptr(values[0]));
 }
 
 }  // namespace platform::sdl_gl

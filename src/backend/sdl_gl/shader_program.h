@@ -14,7 +14,9 @@ class ShaderProgram {
 public:
     ShaderProgram() = default;
     // Throws std::runtime_error with the driver's log when a stage fails to compile or link.
-    ShaderProgram(const std::string& name, const char* vertexSource, const char* fragmentSource);
+    // `defines` ("#define NAME 1\n" lines) go before both stages' sources.
+    ShaderProgram(const std::string& name, const char* vertexSource, const char* fragmentSource,
+                  const std::string& defines = {});
     ~ShaderProgram();
     ShaderProgram(ShaderProgram&& other) noexcept;
     ShaderProgram& operator=(ShaderProgram&& other) noexcept;
@@ -31,10 +33,22 @@ public:
     void set(const char* name, const Vec4& value);
     void set(const char* name, const glm::mat4& value);
     void set(const char* name, const glm::mat3& value);
+    // Arrays of `count` values from `values`.
+    void setArray(const char* name, const Vec4* values, int count);
+    void setArray(const char* name, const glm::mat4* values, int count);
+    void setArray(const char* name, const float* values, int count);
+
+    // A uniform's location, looked up once; the fast setters below take it for what changes per draw.
+    GLint location(const char* name);
+    static void setAt(GLint at, int value) { glUniform1i(at, value); }
+    static void setAt(GLint at, float value) { glUniform1f(at, value); }
+    static void setAt(GLint at, const Vec3& value) { glUniform3f(at, value.x, value.y, value.z); }
+    static void setAt(GLint at, const Vec4& value) { glUniform4f(at, value.x, value.y, value.z, value.w); }
+    static void setAt(GLint at, const glm::mat4& value);
+    static void setAt(GLint at, const glm::mat3& value);
+    static void setAt(GLint at, const Vec4* values, int count);
 
 private:
-    GLint location(const char* name);
-
     GLuint program_ = 0;
     std::unordered_map<std::string, GLint> locations_;
 };

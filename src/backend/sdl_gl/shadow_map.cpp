@@ -1,7 +1,10 @@
 #include "backend/sdl_gl/shadow_map.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <stdexcept>
+#include <string>
 
 namespace platform::sdl_gl {
 
@@ -18,26 +21,65 @@ const char* kDepthFragment = R"(
 void main() {}
 )";
 
+// Where each cascade ends, in metres along the view, for two and for three cascades.
+constexpr float kTwoSplits[] = {26.0f, 150.0f};
+constexpr float kThreeSplits[] = {18.0f, 62.0f, 190.0f};
+// Casters this far up the beam beyond a cascade's own sphere still reach its map.
+constexpr float kTowardsLight = 150.0f;
+
 }  // namespace
 
 ShadowMap::ShadowMap() : ShadowMap(Settings{}) {}
 
 ShadowMap::ShadowMap(Settings settings)
-    : settings_(settings), depth_("shadow depth", kDepthVertex, kDepthFragment) {
-    target_.ensure(settings_.resolution, settings_.resolution, RenderTarget::Format{0, true, false});
-    // The map is compared, not read: sampler2DShadow in the surface shader.
-    glBindTexture(GL_TEXTURE_2D, target_.depth());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    : settings_(settings), depth_("shadow depth", kDepthVertex, kDepthFragment) {}
+
+ShadowMap::~ShadowMap() {
+    if (fbo_) glDeleteFramebuffers(1, &fbo_);
+    if (texture_) glDeleteTextures(1, &texture_);
 }
 
-void ShadowMap::fit(const RenderFrame& frame) {
+void ShadowMap::ensure() {
+    if (texture_) return;
+    const int size = settings_.resolution;
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, texture_);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, size, size, kMaxCascades, 0,
+                 GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // The maps are compared, not read: sampler2DArrayShadow in the surface shader, filtered 2 x 2.
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, texture_, 0, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        glDeleteFramebuffers(1, &fbo_);
+        glDeleteTextures(1, &texture_);
+        fbo_ = texture_ = 0;
+        throw std::runtime_error("the shadow maps cannot be drawn into (status " + std::to_string(status) +
+                                 ")");
+    }
+}
+
+void ShadowMap::fit(const RenderFrame& frame, int cascade, float nearDistance, float farDistance,
+                    float aspect) {
     const CameraView& cam = frame.camera;
     const Vec3 forward = glm::normalize(cam.rotation * Vec3{0.0f, 0.0f, 1.0f});
-    const float reach = std::fmin(settings_.distance, cam.farClip);
-    // A sphere round the near part of the view keeps the map's size steady as the camera turns.
-    const float radius = reach * 0.5f * 1.15f;
-    Vec3 centre = cam.position + forward * (reach * 0.5f);
+    const float tanHalf = std::tan(glm::radians(std::clamp(cam.fieldOfView, 1.0f, 179.0f)) * 0.5f);
+    const Vec3 centre = cam.position + forward * ((nearDistance + farDistance) * 0.5f);
+    // A sphere round the slice keeps the map's size steady as the camera turns.
+    const float farHalfHeight = farDistance * tanHalf, farHalfWidth = farHalfHeight * std::max(aspect, 0.1f);
+    const float middle = (nearDistance + farDistance) * 0.5f;
+    const float radius = std::sqrt((farDistance - middle) * (farDistance - middle) +
+                                   farHalfHeight * farHalfHeight + farHalfWidth * farHalfWidth);
     Vec3 dir = frame.sun.direction;
     if (!(glm::length(dir) > 1e-6f)) dir = Vec3{0.0f, -1.0f, 0.0f};
     dir = glm::normalize(dir);
@@ -45,44 +87,79 @@ void ShadowMap::fit(const RenderFrame& frame) {
     const glm::mat4 turn = glm::lookAt(Vec3{0.0f}, dir, up);
     // Snap the centre to whole texels of a grid fixed in the world, so shadow edges do not crawl while
     // the camera moves.
-    worldTexel_ = 2.0f * radius / static_cast<float>(settings_.resolution);
+    const float texel = 2.0f * radius / static_cast<float>(settings_.resolution);
     const Vec3 c = Vec3(turn * Vec4(centre, 1.0f));
-    const Vec2 snapped = glm::floor(Vec2(c) / worldTexel_) * worldTexel_;
-    // Casters up to `towardsLight` metres up the beam from the centre still reach the map.
-    const float towardsLight = radius * 2.0f + 100.0f;
+    const Vec2 snapped = glm::floor(Vec2(c) / texel) * texel;
+    const float towardsLight = radius + kTowardsLight;
     const glm::mat4 lightView =
         glm::translate(glm::mat4(1.0f), Vec3{-snapped.x, -snapped.y, -c.z - towardsLight}) * turn;
-    const glm::mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.0f, towardsLight + radius * 1.5f);
-    lightViewProjection_ = proj * lightView;
+    const float depth = towardsLight + radius * 1.5f;
+    const glm::mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.0f, depth);
+    const auto i = static_cast<std::size_t>(cascade);
+    lightViews_[i] = lightView;
+    matrices_[i] = proj * lightView;
+    worldTexels_[i] = texel;
+    radii_[i] = radius;
+    depths_[i] = depth;
+    splits_[i] = farDistance;
 }
 
-void ShadowMap::render(const RenderFrame& frame, MeshCache& meshes) {
-    if (frame.sun.shadows == ShadowQuality::None || !frame.sun.present) return;
-    fit(frame);
-    target_.bind();
-    glClear(GL_DEPTH_BUFFER_BIT);
+void ShadowMap::render(const RenderFrame& frame, MeshCache& meshes, int cascades, float aspect) {
+    castersDrawn_ = 0;
+    cascades_ = 0;
+    if (cascades <= 0 || frame.sun.shadows == ShadowQuality::None || !frame.sun.present) return;
+    ensure();
+    cascades = std::min(cascades, kMaxCascades);
+    const float* splits = cascades >= 3 ? kThreeSplits : kTwoSplits;
+    if (cascades == 1) splits = kThreeSplits + 2;
+    const float farClip = std::max(frame.camera.farClip, 1.0f);
+    float nearDistance = std::max(frame.camera.nearClip, 0.01f);
+    for (int k = 0; k < cascades; ++k) {
+        const float farDistance = std::min(splits[k], farClip);
+        fit(frame, k, nearDistance, std::max(farDistance, nearDistance + 1.0f), aspect);
+        nearDistance = farDistance;
+    }
+    cascades_ = cascades;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, settings_.resolution, settings_.resolution);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
     // Both faces cast: thin boards and planes have no back to rely on.
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     depth_.use();
-    depth_.set("uLightViewProj", lightViewProjection_);
-    for (const DrawItem& item : frame.items) {
-        if (!item.castShadows) continue;
-        depth_.set("uModel", item.model);
-        meshes.get(item.meshKey).draw();
+    const GLint at = depth_.location("uModel");
+    for (int k = 0; k < cascades; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, texture_, 0, k);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        depth_.set("uLightViewProj", matrices_[i]);
+        const float r = radii_[i];
+        for (const DrawItem& item : frame.items) {
+            if (!item.castShadows || item.colour.w < 0.5f) continue;
+            // Only what stands in this cascade's box, or up the beam from it, casts into it.
+            const Vec3 p = Vec3(lightViews_[i] * Vec4(item.centre, 1.0f));
+            const float reach = r + item.radius;
+            if (std::fabs(p.x) > reach || std::fabs(p.y) > reach) continue;
+            if (-p.z > depths_[i] + item.radius || -p.z < -item.radius) continue;
+            ShaderProgram::setAt(at, item.model);
+            if (item.geometry) {
+                meshes.model(item.geometry).drawRange(item.firstIndex, item.indexCount);
+            } else {
+                meshes.get(item.meshKey).draw();
+            }
+            ++castersDrawn_;
+        }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void ShadowMap::bind(int unit, ShadowQuality quality) const {
+void ShadowMap::bind(int unit) const {
     glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
-    glBindTexture(GL_TEXTURE_2D, target_.depth());
-    const GLint filter = quality == ShadowQuality::Soft ? GL_LINEAR : GL_NEAREST;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, texture_);
 }
 
 }  // namespace platform::sdl_gl

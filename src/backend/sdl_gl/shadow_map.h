@@ -1,46 +1,62 @@
 #pragma once
-// The sun's depth map: an orthographic view along the light that covers the
-// part of the camera's view nearest the eye, drawn from the shadow casters.
-// Hard shadows sample it once without filtering; soft ones take filtered
-// taps around the point (percentage-closer filtering).
+// The sun's depth maps: up to three cascades, each an orthographic view along
+// the light over a slice of the camera's view, nearest first, so shadows are
+// sharp by the truck and still reach the distance. The maps are layers of one
+// array texture, made the first time shadows are asked for. Hard shadows
+// sample one filtered tap; soft ones four, for a wider, smooth edge.
 
-#include <vector>
+#include <array>
 
 #include "backend/sdl_gl/mesh_cache.h"
 #include "backend/sdl_gl/render_frame.h"
-#include "backend/sdl_gl/render_target.h"
 #include "backend/sdl_gl/shader_program.h"
 
 namespace platform::sdl_gl {
 
 class ShadowMap {
 public:
+    static constexpr int kMaxCascades = 3;
     struct Settings {
-        int resolution = 2048;
-        // How far from the eye shadows reach, in metres.
-        float distance = 90.0f;
+        int resolution = 1024;
     };
 
     ShadowMap();
     explicit ShadowMap(Settings settings);
+    ~ShadowMap();
+    ShadowMap(const ShadowMap&) = delete;
+    ShadowMap& operator=(const ShadowMap&) = delete;
 
-    // Fits the light's view to the camera and draws the casters. Does nothing for ShadowQuality::None.
-    void render(const RenderFrame& frame, MeshCache& meshes);
-    // Binds the map to `unit` with the filtering `quality` asks for.
-    void bind(int unit, ShadowQuality quality) const;
-    const glm::mat4& lightViewProjection() const { return lightViewProjection_; }
+    // Fits `cascades` maps (1..3) to the camera of `frame` (its picture `aspect` wide per unit of
+    // height) and draws the casters into each. Throws std::runtime_error when the driver cannot
+    // make the maps.
+    void render(const RenderFrame& frame, MeshCache& meshes, int cascades, float aspect);
+    void bind(int unit) const;
+    int cascades() const { return cascades_; }
+    const std::array<glm::mat4, kMaxCascades>& matrices() const { return matrices_; }
+    // How far from the eye, along the view, each cascade reaches.
+    const std::array<float, kMaxCascades>& splits() const { return splits_; }
+    // World metres one texel covers in each cascade.
+    const std::array<float, kMaxCascades>& worldTexels() const { return worldTexels_; }
     float texelSize() const { return 1.0f / static_cast<float>(settings_.resolution); }
-    // World metres covered by one texel, for the depth bias.
-    float worldTexel() const { return worldTexel_; }
+    // Shadow casters drawn into the maps in the last render.
+    int castersDrawn() const { return castersDrawn_; }
 
 private:
-    void fit(const RenderFrame& frame);
+    void ensure();
+    void fit(const RenderFrame& frame, int cascade, float nearDistance, float farDistance, float aspect);
 
     Settings settings_;
-    RenderTarget target_;
     ShaderProgram depth_;
-    glm::mat4 lightViewProjection_{1.0f};
-    float worldTexel_ = 0.05f;
+    GLuint texture_ = 0;
+    GLuint fbo_ = 0;
+    int cascades_ = 0;
+    std::array<glm::mat4, kMaxCascades> matrices_{};
+    std::array<glm::mat4, kMaxCascades> lightViews_{};
+    std::array<float, kMaxCascades> splits_{};
+    std::array<float, kMaxCascades> worldTexels_{};
+    std::array<float, kMaxCascades> radii_{};
+    std::array<float, kMaxCascades> depths_{};
+    int castersDrawn_ = 0;
 };
 
 }  // namespace platform::sdl_gl

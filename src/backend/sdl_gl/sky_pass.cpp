@@ -41,7 +41,8 @@ void main() {
     float toSun = max(dot(dir, -uSunDir), 0.0);
     c += uSunColour * uSun * (smoothstep(0.9985, 0.9995, toSun) * 4.0 + pow(toSun, 64.0) * 0.35);
     if (uFog == 1) c = mix(c, uFogColour, pow(1.0 - min(abs(dir.y), 1.0), 6.0));
-    oColour = vec4(c, 1.0);
+    // The sun's disc is brighter than white: alpha tells the glow how much.
+    oColour = vec4(c, clamp((max(c.r, max(c.g, c.b)) - 1.0) * 0.5, 0.0, 1.0));
 }
 )";
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace platform::sdl_gl {
 
@@ -10,24 +11,32 @@ namespace {
 const char* kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aTint;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
 uniform vec3 uObjectScale;
+uniform int uPattern;
+uniform float uTime;
 out vec3 vWorld;
 out vec3 vNormal;
-out vec4 vLight;
 out vec3 vLocal;
 out vec3 vLocalNormal;
+out vec3 vTint;
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
+#if WAVES
+    // Open water rolls in slow swells.
+    if (uPattern == 5) {
+        w.y += 0.16 * sin(w.x * 0.21 + uTime * 1.1) + 0.11 * sin(w.z * 0.33 - uTime * 1.5 + w.x * 0.13);
+    }
+#endif
     vWorld = w.xyz;
     vNormal = normalize(uNormalMatrix * aNormal);
-    vLight = uLightViewProj * w;
     vLocal = aPos * uObjectScale;
     vLocalNormal = aNormal;
+    // Tints are picked on screen like colours; light adds up in linear terms.
+    vTint = pow(aTint.rgb, vec3(2.2));
     gl_Position = uViewProj * w;
 }
 )";
@@ -35,43 +44,43 @@ void main() {
 const char* kSurfaceFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
-in vec4 vLight;
 in vec3 vLocal;
 in vec3 vLocalNormal;
+in vec3 vTint;
 out vec4 oColour;
 uniform vec4 uColour;
 uniform int uPattern;
+uniform int uLayer;
 uniform float uPatternScale;
 uniform float uHalfWidth;
 uniform float uEmission;
+uniform vec2 uShine;
+uniform int uReceive;
+uniform sampler2DArray uDetail;
 uniform int uSun;
 uniform vec3 uSunDir;
 uniform vec3 uSunColour;
-uniform int uShadowMode;
-uniform int uReceive;
-uniform sampler2DShadow uShadowMap;
-uniform float uShadowTexel;
-uniform float uShadowBias;
-uniform vec3 uAmbient;
+uniform vec3 uSkyLight;
+uniform vec3 uGroundLight;
 uniform vec3 uSkyTop;
-uniform vec3 uSkyGround;
+uniform vec3 uSkyHorizon;
 uniform vec3 uCameraPos;
+uniform vec3 uCameraForward;
 uniform int uFog;
 uniform vec3 uFogColour;
 uniform float uFogDensity;
-
-// A hash without sine: the software rasteriser pays dearly for transcendentals per pixel.
-float hash(vec2 p) {
-    vec3 p3 = fract(vec3(p.xyx) * 0.1031);
-    p3 += dot(p3, p3.yzx + 33.33);
-    return fract((p3.x + p3.y) * p3.z);
-}
-float noise(vec2 p) {
-    vec2 i = floor(p);
-    vec2 f = fract(p);
-    vec2 u = f * f * (3.0 - 2.0 * f);
-    return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
-}
+uniform float uTime;
+#if CASCADES > 0
+uniform sampler2DArrayShadow uShadowMaps;
+uniform mat4 uCascade[CASCADES];
+uniform float uSplit[CASCADES];
+uniform float uTexelWorld[CASCADES];
+uniform float uShadowTexel;
+#endif
+uniform int uLightCount;
+uniform vec4 uLightPos[MAX_LIGHTS];
+uniform vec4 uLightColour[MAX_LIGHTS];
+uniform vec4 uLightDir[MAX_LIGHTS];
 
 // Two coordinates across the face, from the object's own axes in metres.
 vec2 faceCoords() {
@@ -81,88 +90,263 @@ vec2 faceCoords() {
     return vLocal.xy;
 }
 
-vec3 surface(vec3 base) {
+vec3 albedo() {
+    vec3 base = uColour.rgb * vTint;
     vec2 p = faceCoords() / max(uPatternScale, 0.01);
+    if (uLayer >= 0) {
+        vec3 detail = texture(uDetail, vec3(p, float(uLayer))).rgb;
+        if (uPattern == 5) {
+            // Two layers of ripples drifting across each other.
+            vec3 second = texture(uDetail, vec3(p * 0.63 + uTime * vec2(0.021, -0.013), float(uLayer))).rgb;
+            detail = 0.5 * (texture(uDetail, vec3(p + uTime * vec2(-0.012, 0.017), float(uLayer))).rgb + second);
+        }
+        base *= detail * 2.0;
+    }
     if (uPattern == 1) {
         float c = mod(floor(p.x) + floor(p.y), 2.0);
-        return base * (0.75 + 0.25 * c);
+        return base * (0.6 + 0.4 * c);
     }
     if (uPattern == 2) {
         float s = step(0.5, fract((p.x + p.y) * 0.5));
-        return mix(base, vec3(0.08), s);
+        return mix(base, vec3(0.007), s);
     }
     if (uPattern == 3) {
-        // Asphalt along the object's z: white edge lines and a dashed yellow centre line.
-        vec3 c = base * (0.85 + 0.15 * noise(vLocal.xz * 3.0));
+        // Painted lines along the object's z: white edges and a dashed yellow centre.
         float fromEdge = uHalfWidth - abs(vLocal.x);
         float edge = step(0.2, fromEdge) * (1.0 - step(0.35, fromEdge));
         float centre = (1.0 - step(0.08, abs(vLocal.x))) * step(0.5, fract(vLocal.z / 6.0));
-        c = mix(c, vec3(0.85), edge);
-        return mix(c, vec3(0.9, 0.75, 0.15), centre);
-    }
-    if (uPattern == 4) {
-        float n = noise(p * 2.0) * 0.6 + noise(p * 9.0) * 0.4;
-        return base * (0.8 + 0.35 * n);
-    }
-    if (uPattern == 5) {
-        float n = noise(p * 1.5 + vec2(0.0, 0.3)) * 0.5 + noise(p * 5.0) * 0.5;
-        return base * (0.85 + 0.3 * n);
-    }
-    if (uPattern == 6) {
-        vec2 b = p * vec2(1.0, 2.0);
-        b.x += step(1.0, mod(b.y, 2.0)) * 0.5;
-        vec2 f = fract(b);
-        float mortar = step(f.x, 0.05) + step(f.y, 0.08);
-        return mix(base * (0.9 + 0.2 * hash(floor(b))), vec3(0.75), clamp(mortar, 0.0, 1.0));
+        base = mix(base, vec3(0.65), edge);
+        return mix(base, vec3(0.75, 0.5, 0.02), centre);
     }
     return base;
 }
 
-float sunShadow(vec3 n, vec3 toSun) {
-    if (uShadowMode == 0 || uReceive == 0) return 1.0;
-    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
-    if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
-    float slope = clamp(1.0 - dot(n, toSun), 0.0, 1.0);
-    float bias = uShadowBias * (1.0 + 3.0 * slope);
-    if (uShadowMode == 1) return texture(uShadowMap, vec3(p.xy, p.z - bias));
-    // Four filtered taps (each a 2 x 2 comparison in the hardware) make a soft 4 x 4 texel edge.
-    float sum = 0.0;
-    sum += texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * uShadowTexel, p.z - bias));
-    sum += texture(uShadowMap, vec3(p.xy + vec2(0.75, -0.75) * uShadowTexel, p.z - bias));
-    sum += texture(uShadowMap, vec3(p.xy + vec2(-0.75, 0.75) * uShadowTexel, p.z - bias));
-    sum += texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * uShadowTexel, p.z - bias));
-    return sum * 0.25;
+vec3 skyAt(vec3 dir) {
+    return mix(uSkyHorizon, uSkyTop, pow(clamp(dir.y, 0.0, 1.0), 0.6));
+}
+
+#if CASCADES > 0
+float sunShadow(vec3 n) {
+    float depth = dot(vWorld - uCameraPos, uCameraForward);
+    if (depth > uSplit[CASCADES - 1]) return 1.0;
+    int c = 0;
+    for (int k = 0; k < CASCADES - 1; ++k) {
+        if (depth > uSplit[k]) c = k + 1;
+    }
+    // Pushed off the surface by a texel or so: no self-shadowing stripes.
+    vec3 p = (uCascade[c] * vec4(vWorld + n * (uTexelWorld[c] * 1.5), 1.0)).xyz * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float ref = p.z - 0.0003;
+#if SOFT
+    // Four filtered taps (each a 2 x 2 comparison) give a smooth edge some five texels wide.
+    float o = uShadowTexel * 2.0;
+    float s = texture(uShadowMaps, vec4(p.xy + vec2(-o, -o), float(c), ref));
+    s += texture(uShadowMaps, vec4(p.xy + vec2(o, -o), float(c), ref));
+    s += texture(uShadowMaps, vec4(p.xy + vec2(-o, o), float(c), ref));
+    s += texture(uShadowMaps, vec4(p.xy + vec2(o, o), float(c), ref));
+    s *= 0.25;
+#else
+    float s = texture(uShadowMaps, vec4(p.xy, float(c), ref));
+#endif
+    // Shadows fade out before the last cascade ends, so its edge never shows.
+    float last = uSplit[CASCADES - 1];
+    return mix(1.0, s, clamp((last - depth) / (last * 0.2), 0.0, 1.0));
+}
+#endif
+
+// A filmic curve: highlights roll off instead of clipping, then the screen's gamma.
+vec3 toDisplay(vec3 c) {
+    c = (c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14);
+    return pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2));
 }
 
 void main() {
     vec3 n = normalize(vNormal);
-    vec3 albedo = surface(uColour.rgb);
-    vec3 hemi = mix(uSkyGround, uSkyTop, n.y * 0.5 + 0.5);
-    vec3 light = uAmbient * (0.55 + 0.45 * hemi / max(max(hemi.r, max(hemi.g, hemi.b)), 0.001));
+#if WAVES
+    // Moving water keeps flat facets: the normal of each rolling triangle as the screen sees it.
+    if (uPattern == 5) {
+        vec3 f = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+        n = f.y < 0.0 ? -f : f;
+    }
+#endif
+    vec3 base = albedo();
+    vec3 toEye = normalize(uCameraPos - vWorld);
+    vec3 light = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
     vec3 spec = vec3(0.0);
     if (uSun == 1) {
         vec3 toSun = -uSunDir;
         float diffuse = max(dot(n, toSun), 0.0);
-        float lit = diffuse > 0.0 ? sunShadow(n, toSun) : 1.0;
-        light += uSunColour * diffuse * lit;
-        vec3 h = normalize(toSun + normalize(uCameraPos - vWorld));
-        spec = uSunColour * pow(max(dot(n, h), 0.0), 48.0) * 0.15 * lit * step(0.0, diffuse);
+        float lit = 1.0;
+#if CASCADES > 0
+        if (uReceive == 1 && diffuse > 0.0) lit = sunShadow(n);
+#endif
+        light += uSunColour * (diffuse * lit);
+        vec3 h = normalize(toSun + toEye);
+        spec += uSunColour * (pow(max(dot(n, h), 0.0), uShine.y) * uShine.x * lit * step(0.0001, diffuse));
     }
-    vec3 c = albedo * light + spec + albedo * uEmission;
+    for (int i = 0; i < MAX_LIGHTS; ++i) {
+        if (i >= uLightCount) break;
+        vec3 d = uLightPos[i].xyz - vWorld;
+        float r = uLightPos[i].w;
+        float d2 = max(dot(d, d), 1e-4);
+        float fall = clamp(1.0 - d2 / (r * r), 0.0, 1.0);
+        fall *= fall;
+        vec3 l = d * inversesqrt(d2);
+        if (uLightColour[i].w > -1.5) fall *= smoothstep(uLightDir[i].w, uLightColour[i].w, dot(-l, uLightDir[i].xyz));
+        // Wrapped a little, so a lamp also warms what it grazes.
+        light += uLightColour[i].rgb * (fall * clamp(dot(n, l) * 0.8 + 0.2, 0.0, 1.0));
+    }
+    vec3 c = base * light + spec + base * uEmission;
+    if (uPattern == 5 || uPattern == 10) {
+        // Water and glass mirror the sky, more so at a glancing look.
+        float fresnel = 0.04 + 0.96 * pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 5.0);
+        float mirror = uPattern == 5 ? 0.25 + 0.6 * fresnel : 0.3 + 0.55 * fresnel;
+        c = mix(c, skyAt(reflect(-toEye, n)) * 0.9, mirror) + spec;
+    }
+    vec3 shown = toDisplay(c);
+    // How much brighter than white it is goes in alpha, for the glow to find.
+    float glow = clamp(dot(max(c - vec3(1.0), vec3(0.0)), vec3(0.3, 0.59, 0.11)) * 0.5, 0.0, 1.0);
     if (uFog == 1) {
-        float f = exp(-uFogDensity * length(vWorld - uCameraPos));
-        c = mix(uFogColour, c, clamp(f, 0.0, 1.0));
+        float f = clamp(exp(-uFogDensity * length(vWorld - uCameraPos)), 0.0, 1.0);
+        shown = mix(uFogColour, shown, f);
+        glow *= f;
     }
-    oColour = vec4(c, uColour.a);
+    // See-through surfaces blend by their alpha and leave the glow below them as it is.
+    oColour = vec4(shown, uColour.a < 0.999 ? uColour.a : glow);
 }
 )";
 
+std::string definesOf(RenderQuality quality) {
+    const QualityPath path = pathOf(quality);
+    return "#define CASCADES " + std::to_string(path.cascades) + "\n#define SOFT " +
+           std::to_string(path.softShadows ? 1 : 0) + "\n#define MAX_LIGHTS " +
+           std::to_string(path.maxLights) + "\n#define WAVES " + std::to_string(path.waves ? 1 : 0) + "\n";
+}
+
+const char* nameOf(RenderQuality quality) {
+    switch (quality) {
+        case RenderQuality::Low:
+            return "low";
+        case RenderQuality::Medium:
+            return "medium";
+        case RenderQuality::High:
+            return "high";
+    }
+    return "";
+}
+
+Vec3 linear(const Vec3& c) {
+    return {std::pow(std::max(c.x, 0.0f), 2.2f), std::pow(std::max(c.y, 0.0f), 2.2f),
+            std::pow(std::max(c.z, 0.0f), 2.2f)};
+}
+
+// How strongly and how tightly a surface shines in the sun.
+Vec2 shineOf(SurfaceKind kind) {
+    switch (kind) {
+        case SurfaceKind::Paint:
+            return {0.45f, 70.0f};
+        case SurfaceKind::Metal:
+            return {0.55f, 40.0f};
+        case SurfaceKind::Glass:
+            return {1.2f, 160.0f};
+        case SurfaceKind::Water:
+            return {1.0f, 120.0f};
+        case SurfaceKind::Rubber:
+        case SurfaceKind::Grass:
+        case SurfaceKind::Foliage:
+            return {0.02f, 8.0f};
+        case SurfaceKind::Road:
+        case SurfaceKind::Asphalt:
+        case SurfaceKind::Concrete:
+        case SurfaceKind::Brick:
+        case SurfaceKind::Wood:
+            return {0.05f, 14.0f};
+        case SurfaceKind::RoofTiles:
+            return {0.08f, 20.0f};
+        case SurfaceKind::Plain:
+        case SurfaceKind::Checker:
+        case SurfaceKind::Stripes:
+            return {0.12f, 32.0f};
+    }
+    return {0.1f, 32.0f};
+}
+
+struct Frustum {
+    std::array<Vec4, 6> planes;
+    explicit Frustum(const glm::mat4& m) {
+        const Vec4 r0{m[0][0], m[1][0], m[2][0], m[3][0]};
+        const Vec4 r1{m[0][1], m[1][1], m[2][1], m[3][1]};
+        const Vec4 r2{m[0][2], m[1][2], m[2][2], m[3][2]};
+        const Vec4 r3{m[0][3], m[1][3], m[2][3], m[3][3]};
+        planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+        for (Vec4& p : planes) {
+            const float len = glm::length(Vec3(p));
+            if (len > 0.0f) p /= len;
+        }
+    }
+    bool sees(Vec3 centre, float radius) const {
+        for (const Vec4& p : planes) {
+            if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+        }
+        return true;
+    }
+};
+
 }  // namespace
 
-SurfacePass::SurfacePass() : program_("surface", kSurfaceVertex, kSurfaceFragment) {}
+SurfacePass::SurfacePass() {
+    // The cheapest path must build; without it there is no picture at all.
+    program(RenderQuality::Low);
+}
+
+SurfacePass::Program& SurfacePass::program(RenderQuality quality) {
+    auto& slot = programs_[static_cast<std::size_t>(quality)];
+    if (slot) return *slot;
+    auto p = std::make_unique<Program>();
+    p->shader = ShaderProgram(std::string("surface (") + nameOf(quality) + ")", kSurfaceVertex,
+                              kSurfaceFragment, definesOf(quality));
+    ShaderProgram& s = p->shader;
+    p->model = s.location("uModel");
+    p->normalMatrix = s.location("uNormalMatrix");
+    p->objectScale = s.location("uObjectScale");
+    p->halfWidth = s.location("uHalfWidth");
+    p->colour = s.location("uColour");
+    p->pattern = s.location("uPattern");
+    p->layer = s.location("uLayer");
+    p->patternScale = s.location("uPatternScale");
+    p->emission = s.location("uEmission");
+    p->shine = s.location("uShine");
+    p->receive = s.location("uReceive");
+    p->lightCount = s.location("uLightCount");
+    p->lightPos = s.location("uLightPos");
+    p->lightColour = s.location("uLightColour");
+    p->lightDir = s.location("uLightDir");
+    slot = std::move(p);
+    return *slot;
+}
+
+RenderQuality SurfacePass::available(RenderQuality wanted) {
+    const auto i = static_cast<std::size_t>(wanted);
+    if (failed_[i]) return RenderQuality::Low;
+    try {
+        program(wanted);
+    } catch (const std::exception& e) {
+        failed_[i] = true;
+        if (report_)
+            report_(std::string("renderer: the ") + nameOf(wanted) + " path is not available here (" +
+                    e.what() + "); drawing the low path instead");
+        return RenderQuality::Low;
+    }
+    return wanted;
+}
 
 void SurfacePass::draw(const RenderFrame& frame, const glm::mat4& viewProjection, MeshCache& meshes,
-                       const ShadowMap& shadows, bool translucent) {
+                       const ShadowMap& shadows, RenderQuality quality, bool translucent) {
+    quality = available(quality);
+    const QualityPath path = pathOf(quality);
+    Program& p = program(quality);
+    ShaderProgram& s = p.shader;
+    if (!textures_) textures_ = std::make_unique<SurfaceTextures>();
     const Environment& env = frame.environment;
     const SunLight& sun = frame.sun;
     glEnable(GL_DEPTH_TEST);
@@ -171,65 +355,131 @@ void SurfacePass::draw(const RenderFrame& frame, const glm::mat4& viewProjection
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
+    // The shapes have no tint of their own: they read this.
+    glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
 
-    program_.use();
-    program_.set("uViewProj", viewProjection);
-    program_.set("uCameraPos", frame.camera.position);
-    program_.set("uAmbient", Vec3(env.ambient));
-    program_.set("uSkyTop", Vec3(env.skyTop));
-    program_.set("uSkyGround", Vec3(env.skyGround));
-    program_.set("uFog", env.fog ? 1 : 0);
-    program_.set("uFogColour", Vec3(env.fogColour));
-    program_.set("uFogDensity", env.fogDensity);
-    program_.set("uSun", sun.present ? 1 : 0);
-    Vec3 dir = glm::length(sun.direction) > 1e-6f ? glm::normalize(sun.direction) : Vec3{0.0f, -1.0f, 0.0f};
-    program_.set("uSunDir", dir);
-    program_.set("uSunColour", Vec3(sun.colour) * sun.intensity);
-    const ShadowQuality quality = sun.present ? sun.shadows : ShadowQuality::None;
-    program_.set("uShadowMode", static_cast<int>(quality));
-    program_.set("uShadowMap", 0);
-    shadows.bind(0, quality);
-    program_.set("uLightViewProj", shadows.lightViewProjection());
-    program_.set("uShadowTexel", shadows.texelSize());
-    // Depth units of the orthographic map are its depth range; a texel or two of world size is enough.
-    program_.set("uShadowBias", 0.0008f);
+    s.use();
+    const Vec3 forward = glm::normalize(frame.camera.rotation * Vec3{0.0f, 0.0f, 1.0f});
+    s.set("uViewProj", viewProjection);
+    s.set("uCameraPos", frame.camera.position);
+    s.set("uCameraForward", forward);
+    s.set("uTime", frame.time);
+    // Sky light from above, the ground's bounce from below, both from the scene's ambient.
+    const Vec3 ambient = linear(Vec3(env.ambient)) * 1.6f;
+    const Vec3 top = linear(Vec3(env.skyTop)), ground = linear(Vec3(env.skyGround));
+    const auto tone = [](Vec3 c) { return c / std::max(std::max(c.x, std::max(c.y, c.z)), 0.001f); };
+    s.set("uSkyLight", ambient * (0.6f + 0.4f * tone(top)));
+    s.set("uGroundLight", ambient * 0.55f * (0.6f + 0.4f * tone(ground)));
+    s.set("uSkyTop", top);
+    s.set("uSkyHorizon", linear(Vec3(env.skyHorizon)));
+    s.set("uFog", env.fog ? 1 : 0);
+    s.set("uFogColour", Vec3(env.fogColour));
+    s.set("uFogDensity", env.fogDensity);
+    s.set("uSun", sun.present ? 1 : 0);
+    const Vec3 dir =
+        glm::length(sun.direction) > 1e-6f ? glm::normalize(sun.direction) : Vec3{0.0f, -1.0f, 0.0f};
+    s.set("uSunDir", dir);
+    s.set("uSunColour", linear(Vec3(sun.colour)) * (sun.intensity * 0.9f));
+    s.set("uDetail", 1);
+    textures_->bind(1, path.trilinear);
+    if (path.cascades > 0) {
+        // Drawn with fewer cascades than the path reads (the sun has none this frame): all lit.
+        const int drawnCascades = shadows.cascades();
+        std::array<float, ShadowMap::kMaxCascades> splits{};
+        for (int k = 0; k < ShadowMap::kMaxCascades; ++k)
+            splits[static_cast<std::size_t>(k)] =
+                k < drawnCascades ? shadows.splits()[static_cast<std::size_t>(k)] : -1.0f;
+        s.set("uShadowMaps", 0);
+        shadows.bind(0);
+        s.setArray("uCascade", shadows.matrices().data(), path.cascades);
+        s.setArray("uSplit", splits.data(), path.cascades);
+        s.setArray("uTexelWorld", shadows.worldTexels().data(), path.cascades);
+        s.set("uShadowTexel", shadows.texelSize());
+    }
 
     if (translucent) {
         glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
         glDepthMask(GL_FALSE);
     }
+    const Frustum frustum(viewProjection);
+    // The lamps that can reach what is seen, nearest the eye first: those matter most when a surface
+    // has more lamps round it than its path takes.
+    lightOrder_.clear();
+    for (std::size_t i = 0; i < frame.lights.size(); ++i) {
+        if (frustum.sees(frame.lights[i].position, frame.lights[i].range)) lightOrder_.push_back(i);
+    }
+    std::sort(lightOrder_.begin(), lightOrder_.end(), [&](std::size_t a, std::size_t b) {
+        return glm::length(frame.lights[a].position - frame.camera.position) <
+               glm::length(frame.lights[b].position - frame.camera.position);
+    });
     // Opaque surfaces near to far, so the depth test spares the shading of what is hidden; translucent
     // ones far to near, so each blends over what lies behind it.
     order_.clear();
+    int culled = 0;
     for (std::size_t i = 0; i < frame.items.size(); ++i) {
         const DrawItem& item = frame.items[i];
         if ((item.colour.w < 0.999f) != translucent) continue;
-        const Vec3 centre(item.model[3]);
-        order_.push_back({glm::length(centre - frame.camera.position), i});
+        if (!frustum.sees(item.centre, item.radius)) {
+            ++culled;
+            continue;
+        }
+        order_.push_back({glm::length(item.centre - frame.camera.position) - item.radius, i});
     }
     std::sort(order_.begin(), order_.end(), [translucent](const auto& a, const auto& b) {
         return translucent ? a.first > b.first : a.first < b.first;
     });
     for (const auto& [distance, index] : order_) {
         const DrawItem& item = frame.items[index];
-        const glm::mat3 linear(item.model);
-        const float det = glm::determinant(linear);
+        const glm::mat3 linearPart(item.model);
+        const float det = glm::determinant(linearPart);
         // Squashed flat to nothing (a scale of 0): nothing to see, and no normal to light it by.
         if (!(std::fabs(det) > 1e-12f)) continue;
         // A mirroring transform turns the winding round.
         glFrontFace(det < 0.0f ? GL_CCW : GL_CW);
-        program_.set("uModel", item.model);
-        program_.set("uNormalMatrix", glm::transpose(glm::inverse(linear)));
-        const Vec3 scale{glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])};
-        program_.set("uObjectScale", scale);
-        program_.set("uHalfWidth", scale.x * 0.5f);
-        program_.set("uColour", item.colour);
-        program_.set("uPattern", static_cast<int>(item.surface));
-        program_.set("uPatternScale", item.patternScale);
-        program_.set("uEmission", item.emission);
-        program_.set("uReceive", item.receiveShadows ? 1 : 0);
-        meshes.get(item.meshKey).draw();
+        ShaderProgram::setAt(p.model, item.model);
+        ShaderProgram::setAt(p.normalMatrix, glm::transpose(glm::inverse(linearPart)));
+        const Vec3 scale{glm::length(linearPart[0]), glm::length(linearPart[1]), glm::length(linearPart[2])};
+        ShaderProgram::setAt(p.objectScale, scale);
+        ShaderProgram::setAt(p.halfWidth, scale.x * 0.5f);
+        ShaderProgram::setAt(p.colour, Vec4(linear(Vec3(item.colour)), item.colour.w));
+        ShaderProgram::setAt(p.pattern, static_cast<int>(item.surface));
+        ShaderProgram::setAt(p.layer, SurfaceTextures::layerOf(item.surface));
+        ShaderProgram::setAt(p.patternScale, SurfacePatterns::repeatMetres(item.surface));
+        ShaderProgram::setAt(p.emission, item.emission);
+        const Vec2 shine = shineOf(item.surface);
+        glUniform2f(p.shine, shine.x, shine.y);
+        ShaderProgram::setAt(p.receive, item.receiveShadows ? 1 : 0);
+        lightPos_.clear();
+        lightColour_.clear();
+        lightDir_.clear();
+        for (std::size_t l : lightOrder_) {
+            if (static_cast<int>(lightPos_.size()) >= path.maxLights) break;
+            const LocalLight& light = frame.lights[l];
+            if (glm::length(light.position - item.centre) > light.range + item.radius) continue;
+            lightPos_.push_back(Vec4(light.position, light.range));
+            lightColour_.push_back(Vec4(light.colour, light.spot ? light.cosInner : -2.0f));
+            lightDir_.push_back(Vec4(light.direction, light.cosOuter));
+        }
+        const int lights = static_cast<int>(lightPos_.size());
+        ShaderProgram::setAt(p.lightCount, lights);
+        if (lights > 0) {
+            ShaderProgram::setAt(p.lightPos, lightPos_.data(), lights);
+            ShaderProgram::setAt(p.lightColour, lightColour_.data(), lights);
+            ShaderProgram::setAt(p.lightDir, lightDir_.data(), lights);
+        }
+        if (item.geometry) {
+            meshes.model(item.geometry).drawRange(item.firstIndex, item.indexCount);
+        } else {
+            meshes.get(item.meshKey).draw();
+        }
+    }
+    if (translucent) {
+        culled_ += culled;
+        drawn_ += static_cast<int>(order_.size());
+    } else {
+        culled_ = culled;
+        drawn_ = static_cast<int>(order_.size());
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

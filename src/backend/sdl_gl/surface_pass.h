@@ -1,27 +1,59 @@
 #pragma once
-// The lit pass over every mesh of the frame: sun with shadows, sky-tinted
-// ambient, procedural surface patterns and exponential fog.
+// The lit pass over every mesh of the frame that the camera can see: the sun
+// with its cascaded shadows, sky and ground ambient, the nearest lamps, the
+// surfaces' textures and shine, fog, then tone mapping to the screen's gamma.
+// Each quality path is its own shader program, made the first time it is
+// used; a path the driver cannot build falls back to the cheapest, once.
 
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "backend/sdl_gl/mesh_cache.h"
 #include "backend/sdl_gl/render_frame.h"
+#include "backend/sdl_gl/render_quality.h"
 #include "backend/sdl_gl/shader_program.h"
 #include "backend/sdl_gl/shadow_map.h"
+#include "backend/sdl_gl/surface_textures.h"
 
 namespace platform::sdl_gl {
 
 class SurfacePass {
 public:
     SurfacePass();
+    // Where the pass says, once, that a path fell back to a cheaper one.
+    void setReporter(std::function<void(const std::string&)> report) { report_ = std::move(report); }
     // The opaque surfaces, or (with `translucent`) the see-through ones, blended over what is drawn.
+    // `shadows` is read only when its cascades were drawn this frame.
     void draw(const RenderFrame& frame, const glm::mat4& viewProjection, MeshCache& meshes,
-              const ShadowMap& shadows, bool translucent);
+              const ShadowMap& shadows, RenderQuality quality, bool translucent);
+    // Items the last opaque and translucent draws left out as out of view.
+    int culled() const { return culled_; }
+    int drawn() const { return drawn_; }
+    // The path a quality really takes here: a cheaper one when its program could not be built.
+    RenderQuality available(RenderQuality wanted);
 
 private:
-    ShaderProgram program_;
+    struct Program {
+        ShaderProgram shader;
+        // Locations of what changes per draw.
+        GLint model, normalMatrix, objectScale, halfWidth, colour, pattern, layer, patternScale, emission,
+            shine, receive, lightCount, lightPos, lightColour, lightDir;
+    };
+    Program& program(RenderQuality quality);
+
+    std::array<std::unique_ptr<Program>, 3> programs_;
+    std::array<bool, 3> failed_{};
+    std::unique_ptr<SurfaceTextures> textures_;
+    std::function<void(const std::string&)> report_;
     std::vector<std::pair<float, std::size_t>> order_;
+    std::vector<std::size_t> lightOrder_;
+    std::vector<Vec4> lightPos_, lightColour_, lightDir_;
+    int culled_ = 0;
+    int drawn_ = 0;
 };
 
 }  // namespace platform::sdl_gl

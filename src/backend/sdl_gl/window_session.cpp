@@ -30,6 +30,7 @@ WindowSession::WindowSession(Engine& engine, const WindowOptions& options)
       input_(engine),
       audio_(!options.mute) {
     engine_.log().info("window: OpenGL on " + window_.renderer());
+    scene_.setReporter([this](const std::string& line) { engine_.log().info(line); });
     if (!audio_.problem().empty()) engine_.log().info(audio_.problem());
     if (!imgui_.fonts().missing().empty()) {
         // Said on stderr as well: the player sees the plain font and should learn why.

@@ -52,6 +52,7 @@ public:
     // What the player is being told about the saved progress.
     const SaveNoticeStrip& saveNotice() const { return saveNotice_; }
     const FontSet& fonts() const { return imgui_.fonts(); }
+    SceneRenderer& sceneRenderer() { return scene_; }
 
 private:
     void handleWindowEvent(const SDL_WindowEvent& e);

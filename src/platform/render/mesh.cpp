@@ -41,6 +41,17 @@ Mesh Mesh::plane(float width, float depth) {
     return {MeshShape::Plane, {checked(width, "width"), 0.0f, checked(depth, "depth")}, 4};
 }
 
+Mesh Mesh::model(ModelGeometryPtr geometry) {
+    if (!geometry) throw std::invalid_argument("mesh model must not be null");
+    Mesh m{MeshShape::Model, geometry->boundsMax() - geometry->boundsMin(), kMinSegments};
+    m.geometry_ = std::move(geometry);
+    return m;
+}
+
+Vec3 Mesh::centre() const {
+    return geometry_ ? (geometry_->boundsMin() + geometry_->boundsMax()) * 0.5f : Vec3{0.0f};
+}
+
 Mesh Mesh::cone(float radius, float height, int segments) {
     const float d = 2.0f * checked(radius, "radius");
     return {MeshShape::Cone, {d, checked(height, "height"), d}, segments};

@@ -1,13 +1,15 @@
 #pragma once
 // A procedural shape, described by its kind and the size of its bounding box;
 // the backend makes the vertices. Built by the factories, which refuse sizes
-// that are negative or not finite.
+// that are negative or not finite. A model shape draws a built ModelGeometry
+// instead, shared by every mesh that shows it.
 
 #include "platform/math.h"
+#include "platform/render/model_geometry.h"
 
 namespace platform {
 
-enum class MeshShape { Box, Cylinder, Sphere, Plane, Cone };
+enum class MeshShape { Box, Cylinder, Sphere, Plane, Cone, Model };
 
 class Mesh {
 public:
@@ -25,6 +27,8 @@ public:
     static Mesh plane(float width, float depth);
     // Base at y = -height/2, tip at +height/2.
     static Mesh cone(float radius, float height, int segments = 16);
+    // A built model at its own size; a null model is refused with std::invalid_argument.
+    static Mesh model(ModelGeometryPtr geometry);
 
     MeshShape shape() const { return shape_; }
     // Width, height and depth of the bounding box.
@@ -34,6 +38,10 @@ public:
     float height() const { return size_.y; }
     // Segments around a round shape (clamped to kMinSegments..kMaxSegments).
     int segments() const { return segments_; }
+    // The model a Model shape draws; null for the other shapes.
+    const ModelGeometryPtr& geometry() const { return geometry_; }
+    // A model's centre in its own space; the origin for the other shapes, which are centred on it.
+    Vec3 centre() const;
 
 private:
     Mesh(MeshShape shape, Vec3 size, int segments);
@@ -41,6 +49,7 @@ private:
     MeshShape shape_ = MeshShape::Box;
     Vec3 size_{1.0f};
     int segments_ = 16;
+    ModelGeometryPtr geometry_;
 };
 
 }  // namespace platform

@@ -1,9 +1,29 @@
 #pragma once
 // What a surface is made of. The scene that builds a material says so; the
-// renderer picks the surface's pattern from this alone, never from a name.
+// renderer picks the surface's pattern, its texture and its shine from this
+// alone, never from a name. Road is asphalt with its lane lines painted by the
+// surface itself; Asphalt is the bare surface for roads that carry their
+// markings as geometry. Water moves by itself; Glass mirrors the sky.
 
 namespace platform {
 
-enum class SurfaceKind { Plain, Checker, Stripes, Road, Grass, Water, Brick };
+enum class SurfaceKind {
+    Plain,
+    Checker,
+    Stripes,
+    Road,
+    Grass,
+    Water,
+    Brick,
+    Asphalt,
+    Concrete,
+    Metal,
+    Glass,
+    Paint,
+    Rubber,
+    Wood,
+    RoofTiles,
+    Foliage,
+};
 
 }  // namespace platform

@@ -1,0 +1,30 @@
+#include "backend/sdl_gl/render_quality.h"
+
+namespace platform::sdl_gl {
+
+RenderQuality qualityOf(const RenderFrame& frame) {
+    if (!frame.sun.present) return RenderQuality::Low;
+    switch (frame.sun.shadows) {
+        case ShadowQuality::None:
+            return RenderQuality::Low;
+        case ShadowQuality::Hard:
+            return RenderQuality::Medium;
+        case ShadowQuality::Soft:
+            return RenderQuality::High;
+    }
+    return RenderQuality::Low;
+}
+
+QualityPath pathOf(RenderQuality quality) {
+    switch (quality) {
+        case RenderQuality::Low:
+            return {0, false, 2, false, false, 0.5f};
+        case RenderQuality::Medium:
+            return {2, false, 4, true, false, 0.75f};
+        case RenderQuality::High:
+            return {3, true, 6, true, true, 1.0f};
+    }
+    return {};
+}
+
+}  // namespace platform::sdl_gl
