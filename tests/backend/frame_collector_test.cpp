@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "platform/physics/particle_emitter.h"
+#include "platform/render/effect_renderer.h"
+#include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/model_builder.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -97,5 +100,162 @@ TEST_F(FrameCollectorTest, ParticlesAreDrawnAsTheirKindWhateverTheEmittersName) 
     EXPECT_FALSE(smoke.additive);
     EXPECT_GT(smoke.endSize, smoke.startSize) << "smoke spreads";
 }
+
+// ---- built models, lamps and effects ---------------------------------------------------------
+
+namespace collector_models {
+
+using platform::Colour;
+using platform::Vec3;
+
+class FrameCollectorModels : public testing_support::EngineFixture {
+protected:
+    static platform::ModelGeometryPtr threeSlots() {
+        platform::ModelBuilder b;
+        b.use(0).box({0, 0.5f, 0}, {2, 1, 4});
+        b.use(1).box({0, 1.25f, 1}, {1.8f, 0.5f, 1});
+        b.use(2).box({0, 0.25f, -2}, {0.5f, 0.5f, 0.5f});
+        return b.build();
+    }
+};
+
+TEST_F(FrameCollectorModels, EachSectionIsDrawnWithTheMaterialOfItsSlot) {
+    auto& o = object("Truck");
+    o.transform().setPosition({10, 0, 5});
+    const MaterialPtr paint = Material::create("x", {0.8f, 0.1f, 0.1f, 1});
+    const MaterialPtr glass = Material::create("y", {0.2f, 0.3f, 0.5f, 1});
+    glass->surface = SurfaceKind::Glass;
+    // Slot 2 has no material of its own: it takes the first.
+    o.addComponent<platform::MeshRenderer>(platform::Mesh::model(threeSlots()), std::vector{paint, glass});
+    start();
+    const auto frame = FrameCollector::collect(engine);
+    ASSERT_EQ(frame.items.size(), 3u);
+    EXPECT_EQ(frame.items[0].colour, paint->colour);
+    EXPECT_EQ(frame.items[1].colour, glass->colour);
+    EXPECT_EQ(frame.items[1].surface, SurfaceKind::Glass);
+    EXPECT_EQ(frame.items[2].colour, paint->colour);
+    for (const auto& item : frame.items) {
+        ASSERT_NE(item.geometry, nullptr);
+        EXPECT_GT(item.indexCount, 0u);
+        // The sphere round the item holds every corner of the model where it stands.
+        for (float x : {-1.0f, 1.0f}) {
+            for (float z : {-2.0f, 2.0f}) {
+                const Vec3 corner = Vec3{10, 0, 5} + Vec3{x, 1.5f, z};
+                EXPECT_LE(glm::length(corner - item.centre), item.radius + 1e-3f);
+            }
+        }
+    }
+    EXPECT_NE(frame.items[0].firstIndex, frame.items[1].firstIndex);
+}
+
+TEST_F(FrameCollectorModels, LampsAndSpotsAreCollectedInLinearColourTimesIntensity) {
+    auto& lamp = object("Lamp");
+    lamp.transform().setPosition({1, 4, 2});
+    auto& point = lamp.addComponent<platform::Light>(platform::LightType::Point);
+    point.colour = {1.0f, 0.5f, 0.0f, 1.0f};
+    point.intensity = 2.0f;
+    point.range = 12.0f;
+    auto& head = object("Headlight");
+    head.transform().setEulerAngles({20, 0, 0});
+    auto& spot = head.addComponent<platform::Light>(platform::LightType::Spot);
+    spot.spotAngle = 60.0f;
+    auto& off = object("Off").addComponent<platform::Light>(platform::LightType::Point);
+    start();
+    off.setEnabled(false);
+    const auto frame = FrameCollector::collect(engine);
+    ASSERT_EQ(frame.lights.size(), 2u);
+    const auto& l = frame.lights[0];
+    EXPECT_EQ(l.position, (Vec3{1, 4, 2}));
+    EXPECT_FLOAT_EQ(l.colour.x, 2.0f);
+    EXPECT_NEAR(l.colour.y, 2.0f * std::pow(0.5f, 2.2f), 1e-4f);
+    EXPECT_FLOAT_EQ(l.colour.z, 0.0f);
+    EXPECT_FLOAT_EQ(l.range, 12.0f);
+    EXPECT_FALSE(l.spot);
+    const auto& s = frame.lights[1];
+    EXPECT_TRUE(s.spot);
+    EXPECT_NEAR(s.cosOuter, std::cos(glm::radians(30.0f)), 1e-5f);
+    EXPECT_GT(s.cosInner, s.cosOuter) << "the full core lies inside the edge";
+    EXPECT_NEAR(glm::dot(s.direction, head.transform().forward()), 1.0f, 1e-5f);
+    EXPECT_FALSE(frame.sun.present) << "a point light is no sun";
+}
+
+struct EffectCase {
+    platform::EffectKind kind;
+    bool rises;
+};
+
+class FrameCollectorEffects : public FrameCollectorModels,
+                              public ::testing::WithParamInterface<EffectCase> {};
+
+TEST_P(FrameCollectorEffects, EffectsMoveWithTheClockAndStopWhenTheirRateIsNought) {
+    auto& o = object("Effect");
+    o.transform().setPosition({0, 2, 0});
+    // Pointing up, so exhaust and spray leave upwards like flames.
+    o.transform().setEulerAngles({-90, 0, 0});
+    auto& effect = o.addComponent<platform::EffectRenderer>(GetParam().kind, 1.0f);
+    start();
+    const auto first = FrameCollector::collect(engine);
+    ASSERT_EQ(first.particles.size(), 1u);
+    const auto& sprites = first.particles.front().particles;
+    ASSERT_GT(sprites.size(), 3u);
+    float meanY = 0.0f;
+    for (const auto& p : sprites) meanY += p.position.y / static_cast<float>(sprites.size());
+    if (GetParam().rises) {
+        EXPECT_GT(meanY, 2.0f) << "it leaves its source upwards";
+    }
+    runFor(0.25);
+    const auto later = FrameCollector::collect(engine);
+    ASSERT_EQ(later.particles.size(), 1u);
+    EXPECT_NE(later.particles.front().particles.front().position, sprites.front().position)
+        << "a quarter of a second on, the sprites have moved";
+    effect.rate = 0.0f;
+    EXPECT_TRUE(FrameCollector::collect(engine).particles.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FrameCollectorEffects,
+                         ::testing::Values(EffectCase{platform::EffectKind::Flames, true},
+                                           EffectCase{platform::EffectKind::Smoke, true},
+                                           EffectCase{platform::EffectKind::Exhaust, true},
+                                           EffectCase{platform::EffectKind::Spray, false},
+                                           EffectCase{platform::EffectKind::Dust, false}));
+
+TEST_F(FrameCollectorModels, TheCheaperPathsDrawFewerSpritesOfAnEffect) {
+    object("Fire").addComponent<platform::EffectRenderer>(platform::EffectKind::Flames, 2.0f);
+    auto& sun = object("Sun").addComponent<platform::Light>(platform::LightType::Directional);
+    start();
+    std::size_t counts[3];
+    const platform::ShadowMode modes[] = {platform::ShadowMode::None, platform::ShadowMode::Hard,
+                                          platform::ShadowMode::Soft};
+    for (int i = 0; i < 3; ++i) {
+        sun.shadows = modes[i];
+        counts[i] = FrameCollector::collect(engine).particles.front().particles.size();
+    }
+    EXPECT_LT(counts[0], counts[1]);
+    EXPECT_LT(counts[1], counts[2]);
+}
+
+TEST_F(FrameCollectorModels, AWaterJetShowsAStreamThroughItsDropsAndSprayWhereItEnds) {
+    auto& nozzle = object("Nozzle");
+    auto& jet = nozzle.addComponent<platform::ParticleEmitter>();
+    jet.kind = ParticleKind::Water;
+    jet.setRate(30.0f);
+    jet.setSpeed(10.0f);
+    jet.setLifetime(1.0f);
+    start();
+    frames(30);
+    ASSERT_FALSE(jet.particles().empty());
+    const auto frame = FrameCollector::collect(engine);
+    ASSERT_EQ(frame.lines.size(), 1u);
+    EXPECT_EQ(frame.lines.front().points.size(), jet.particles().size());
+    EXPECT_EQ(frame.particles.size(), 2u) << "the drops and their spray";
+    // A jet that has stopped and whose drops are gone shows nothing.
+    jet.setEmitting(false);
+    jet.clear();
+    const auto after = FrameCollector::collect(engine);
+    EXPECT_TRUE(after.lines.empty());
+    EXPECT_TRUE(after.particles.empty());
+}
+
+}  // namespace collector_models
 
 }  // namespace

@@ -30,17 +30,21 @@ int wrap(int v, int period) {
     return m < 0 ? m + period : m;
 }
 
-// Smooth noise on a lattice of `period` cells across the picture, so it tiles.
-float noise(float u, float v, int period, std::uint32_t seed) {
-    const float x = u * static_cast<float>(period), y = v * static_cast<float>(period);
+// Smooth noise on a lattice of whole cells across the picture (`px` across, `py` down), so it tiles.
+float noise(float u, float v, int px, int py, std::uint32_t seed) {
+    const float x = u * static_cast<float>(px), y = v * static_cast<float>(py);
     const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
     const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
     const float sx = fx * fx * (3.0f - 2.0f * fx), sy = fy * fy * (3.0f - 2.0f * fy);
-    const float a = lattice(wrap(x0, period), wrap(y0, period), seed);
-    const float b = lattice(wrap(x0 + 1, period), wrap(y0, period), seed);
-    const float c = lattice(wrap(x0, period), wrap(y0 + 1, period), seed);
-    const float d = lattice(wrap(x0 + 1, period), wrap(y0 + 1, period), seed);
+    const float a = lattice(wrap(x0, px), wrap(y0, py), seed);
+    const float b = lattice(wrap(x0 + 1, px), wrap(y0, py), seed);
+    const float c = lattice(wrap(x0, px), wrap(y0 + 1, py), seed);
+    const float d = lattice(wrap(x0 + 1, px), wrap(y0 + 1, py), seed);
     return (a + (b - a) * sx) + ((c + (d - c) * sx) - (a + (b - a) * sx)) * sy;
+}
+
+float noise(float u, float v, int period, std::uint32_t seed) {
+    return noise(u, v, period, period, seed);
 }
 
 // Octaves of noise, each twice as fine and half as strong; about 0..1.
@@ -91,11 +95,11 @@ Rgb brick(float u, float v, int size) {
     const float fx = x - std::floor(x), fy = y - static_cast<float>(row);
     const float mortarX = 2.5f * perRow / static_cast<float>(size),
                 mortarY = 2.5f * rows / static_cast<float>(size);
-    if (fx < mortarX || fy < mortarY) return {1.3f, 1.28f, 1.22f};
+    if (fx < mortarX || fy < mortarY) return {1.45f, 1.42f, 1.35f};
     const float shade = lattice(wrap(col, perRow), row, 37u);
     const float hue = lattice(wrap(col, perRow), row, 41u);
     const float grain = fractal(u, v, 16, 2, 43u);
-    const float m = 0.82f + 0.3f * shade + 0.08f * (grain - 0.5f);
+    const float m = 0.72f + 0.42f * shade + 0.1f * (grain - 0.5f);
     // Some bricks burnt darker and browner, some redder.
     return {m * (0.95f + 0.1f * hue), m * (1.02f - 0.08f * hue), m * (1.0f - 0.06f * hue)};
 }
@@ -122,7 +126,8 @@ Rgb water(float u, float v) {
 }
 
 Rgb metal(float u, float v, int size) {
-    const float streak = noise(u * 0.05f, v, 64, 79u) * 0.6f + noise(u * 0.1f, v, 128, 83u) * 0.4f;
+    // Brushed: the grain runs across, changing fast down the picture and slowly along it.
+    const float streak = noise(u, v, 2, 64, 79u) * 0.6f + noise(u, v, 4, 128, 83u) * 0.4f;
     float m = 0.93f + 0.14f * streak;
     // A seam between panels across the middle and a row of rivets beside it.
     const float px = 1.0f / static_cast<float>(size);
