@@ -14,12 +14,33 @@ namespace tanker::level_data {
 
 inline constexpr int kTruckCount = 4;
 
+// How a truck's cab sits: over the front axle with a flat face, or behind a bonnet.
+enum class CabStyle { CabOver, Bonneted };
+// The tank's cross-section: round, a flattened oval, or round and banded into compartments.
+enum class TankStyle { Round, Oval, Compartments };
+
+// The parts that give each truck its own silhouette; the colours are the truck's colours.
+struct TruckLook {
+    CabStyle cab = CabStyle::CabOver;
+    // A raised sleeper roof with a wind fairing on top of the cab.
+    bool highRoof = false;
+    TankStyle tank = TankStyle::Round;
+    float tankRadius = 1.1f;                  // m
+    int ribs = 3;                             // rings round the tank
+    int hatches = 2;                          // on the walkway along its top
+    int stacks = 2;                           // exhaust stacks behind the cab
+    bool lightBar = false;                    // a row of lamps over the windscreen
+    platform::Vec3 accent{0.9f, 0.9f, 0.9f};  // the stripe along the tank
+    platform::Vec3 rims{0.8f, 0.8f, 0.82f};
+};
+
 struct TruckData {
     std::string id;  // the drivable truck's object name ("Truck1")
     // Colours, 0..1 per channel.
     platform::Vec3 cab{};
     platform::Vec3 tank{};
     platform::Vec3 trim{};
+    TruckLook look;
     // The body's box collider in the truck's own space (y up, +z forward), metres.
     platform::Vec3 bodySize{2.5f, 2.6f, 9.0f};
     platform::Vec3 bodyCenter{0.0f, 0.5f, 0.0f};

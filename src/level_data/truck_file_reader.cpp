@@ -6,6 +6,7 @@
 
 #include "level_data/json_document.h"
 #include "level_data/json_reader.h"
+#include "level_data/world_item_readers.h"
 
 namespace tanker::level_data {
 
@@ -83,8 +84,33 @@ void readHandling(const JsonReader& reader, VehicleSettings& handling) {
     if (const std::string problem = handling.problem(); !problem.empty()) reader.fail(problem);
 }
 
+TruckLook readLook(const JsonReader& reader) {
+    reader.expectFields(
+        {"cab", "roof", "tank", "tankRadius", "ribs", "hatches", "stacks", "lightBar", "accent", "rims"});
+    TruckLook look;
+    if (const auto cab = reader.find("cab"))
+        look.cab =
+            readChoice<CabStyle>(*cab, {{"cabOver", CabStyle::CabOver}, {"bonneted", CabStyle::Bonneted}});
+    if (const auto roof = reader.find("roof"))
+        look.highRoof = readChoice<bool>(*roof, {{"low", false}, {"high", true}});
+    if (const auto tank = reader.find("tank")) {
+        look.tank = readChoice<TankStyle>(*tank, {{"round", TankStyle::Round},
+                                                  {"oval", TankStyle::Oval},
+                                                  {"compartments", TankStyle::Compartments}});
+    }
+    // A tank wider than this would stand out past the body's box; narrower would look like a pipe.
+    if (const auto radius = reader.find("tankRadius")) look.tankRadius = radius->real(0.8f, 1.25f);
+    if (const auto ribs = reader.find("ribs")) look.ribs = ribs->integer(0, 8);
+    if (const auto hatches = reader.find("hatches")) look.hatches = hatches->integer(1, 5);
+    if (const auto stacks = reader.find("stacks")) look.stacks = stacks->integer(1, 2);
+    if (const auto bar = reader.find("lightBar")) look.lightBar = bar->boolean();
+    if (const auto accent = reader.find("accent")) look.accent = accent->colour();
+    if (const auto rims = reader.find("rims")) look.rims = rims->colour();
+    return look;
+}
+
 TruckData readTruck(const JsonReader& reader) {
-    reader.expectFields({"id", "colours", "body", "handling"});
+    reader.expectFields({"id", "colours", "body", "handling", "look"});
     TruckData truck;
     truck.id = reader.at("id").id();
     const JsonReader colours = reader.at("colours");
@@ -98,6 +124,7 @@ TruckData readTruck(const JsonReader& reader) {
         if (const auto center = body->find("center")) truck.bodyCenter = center->vec3(-10.0f, 10.0f);
     }
     if (const auto handling = reader.find("handling")) readHandling(*handling, truck.handling);
+    if (const auto look = reader.find("look")) truck.look = readLook(*look);
     return truck;
 }
 

@@ -97,53 +97,46 @@ platform::GameObject& model(platform::Scene& scene, const std::string& name, con
 
 namespace {
 
-constexpr platform::Colour kTyre{0.08f, 0.08f, 0.08f, 1.0f};
-constexpr platform::Colour kChassis{0.18f, 0.18f, 0.2f, 1.0f};
-constexpr platform::Colour kGlass{0.35f, 0.55f, 0.7f, 1.0f};
-
-void addWheels(std::vector<Part>& parts, const TruckLook& look) {
-    const float half = look.length * 0.5f;
-    for (int a = 0; a < look.axles; ++a) {
-        const float t = look.axles > 1 ? static_cast<float>(a) / static_cast<float>(look.axles - 1) : 0.5f;
-        const float z = half - 0.8f - t * (look.length - 1.6f);
-        for (float side : {-1.0f, 1.0f}) {
-            parts.push_back({"Wheel" + std::to_string(a) + (side < 0 ? "L" : "R"),
-                             platform::Mesh::cylinder(0.5f, 0.4f),
-                             kTyre,
-                             {side * 1.15f, 0.5f, z},
-                             {0.0f, 0.0f, 90.0f}});
-        }
+// The showroom's two tankers, drawn by the same builder as the trucks of the shop.
+level_data::TruckData showroomDesign(bool large) {
+    level_data::TruckData d;
+    if (large) {
+        d.id = "LargeCar";
+        d.cab = {0.85f, 0.12f, 0.1f};
+        d.tank = {0.85f, 0.85f, 0.88f};
+        d.trim = {0.2f, 0.2f, 0.22f};
+        d.look.cab = level_data::CabStyle::Bonneted;
+        d.look.highRoof = true;
+        d.look.tankRadius = 1.15f;
+        d.look.ribs = 4;
+        d.look.hatches = 3;
+        d.look.accent = {0.95f, 0.75f, 0.1f};
+        d.handling.rearAxles = 2;
+    } else {
+        d.id = "SmallCar";
+        d.cab = {0.1f, 0.35f, 0.85f};
+        d.tank = {0.95f, 0.75f, 0.1f};
+        d.trim = {0.85f, 0.85f, 0.88f};
+        d.look.tankRadius = 0.85f;
+        d.look.ribs = 2;
+        d.look.hatches = 1;
+        d.look.stacks = 1;
+        d.look.accent = {0.1f, 0.35f, 0.85f};
+        // A short, rigid tanker: its rear axle close behind the cab.
+        d.handling.rearAxleOffset = -1.4f;
+        d.handling.wheelRadius = 0.48f;
     }
+    return d;
 }
 
 }  // namespace
 
-platform::GameObject& truck(platform::Scene& scene, const TruckLook& look) {
-    const float half = look.length * 0.5f;
-    std::vector<Part> parts{
-        {"Chassis", platform::Mesh::box({2.2f, 0.4f, look.length}), kChassis, {0.0f, 0.9f, 0.0f}},
-        {"Cab", platform::Mesh::box({2.3f, 1.9f, 1.8f}), look.cab, {0.0f, 2.05f, half - 0.9f}},
-        {"Windscreen", platform::Mesh::box({2.0f, 0.8f, 0.05f}), kGlass, {0.0f, 2.5f, half + 0.01f}},
-        {"Tank",
-         platform::Mesh::cylinder(look.tankRadius, look.length - 2.2f, 24),
-         look.tank,
-         {0.0f, 1.1f + look.tankRadius, -0.9f},
-         {90.0f, 0.0f, 0.0f}},
-    };
-    addWheels(parts, look);
-    return model(scene, look.name, parts);
-}
-
 ShowroomPair showroomPair(platform::Scene& scene) {
     ShowroomPair pair;
-    pair.large =
-        &truck(scene, {"LargeCar", {0.85f, 0.12f, 0.1f, 1.0f}, {0.85f, 0.85f, 0.88f, 1.0f}, 8.0f, 1.1f, 3});
-    pair.small =
-        &truck(scene, {"SmallCar", {0.1f, 0.35f, 0.85f, 1.0f}, {0.95f, 0.75f, 0.1f, 1.0f}, 5.0f, 0.75f, 2});
-    for (platform::GameObject* o : {pair.large, pair.small}) {
-        o->transform().setPosition({0.0f, kStandTop, 0.0f});
-    }
-    pair.small->setActive(false);
+    const platform::Vec3 onStand{0.0f, kStandTop + kTruckRideHeight, 0.0f};
+    pair.large = &makeTruckModel(scene, showroomDesign(true), "LargeCar", onStand, 0.0f);
+    pair.small = &makeTruckModel(scene, showroomDesign(false), "SmallCar", onStand, 0.0f);
+    pair.large->setActive(true);
     return pair;
 }
 

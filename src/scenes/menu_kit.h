@@ -2,7 +2,7 @@
 // What every menu scene has besides its screens: the scene-wide look, a
 // camera, the sun, the kept background music, the click sound, the loading
 // screen, a title, simple coloured models built from primitives, and the
-// displays that show the player's chosen truck.
+// displays that show the player's chosen truck and the showroom's tankers.
 
 #include <string>
 #include <vector>
@@ -47,18 +47,8 @@ struct Part {
 };
 platform::GameObject& model(platform::Scene& scene, const std::string& name, const std::vector<Part>& parts);
 
-// A tanker truck: cab, chassis, tank and wheels, in its own colours and proportions.
-struct TruckLook {
-    std::string name;
-    platform::Colour cab;
-    platform::Colour tank;
-    float length = 6.0f;      // chassis length
-    float tankRadius = 0.9f;  // the tank's radius
-    int axles = 3;
-};
-platform::GameObject& truck(platform::Scene& scene, const TruckLook& look);
-
-// The showroom's two vehicles, standing on the disc; the large one shown, the small one hidden.
+// The showroom's two tankers, built like the shop's trucks, standing on the disc; the large one shown,
+// the small one hidden.
 struct ShowroomPair {
     platform::GameObject* large = nullptr;
     platform::GameObject* small = nullptr;

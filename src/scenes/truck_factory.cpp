@@ -5,43 +5,70 @@
 #include "platform/minimap/mini_map_item.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/effect_renderer.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/wheel_renderer.h"
 #include "platform/scene.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "scenes/palette.h"
 #include "scenes/scene_shapes.h"
+#include "scenes/truck_builder.h"
 
 namespace tanker {
 namespace {
 
 using platform::Colour;
-using platform::Mesh;
-using platform::Vec3;
 
-// Chassis, cab, the tank lying along the truck and its wheels, in the truck's own space.
-void addTruckLook(platform::GameObject& root, const level_data::TruckData& d) {
-    const Colour cab = colourOf(d.cab);
-    const Colour tank = colourOf(d.tank);
-    const Colour trim = colourOf(d.trim);
-    const float wheelY = -kTruckRideHeight + d.handling.wheelRadius;
-    addShape(root, {"Chassis", Mesh::box({2.3f, 0.4f, 8.6f}), trim, {0.0f, -0.5f, 0.0f}, {}});
-    addShape(root, {"Cab", Mesh::box({2.4f, 2.2f, 2.2f}), cab, {0.0f, 0.8f, 3.1f}, {}});
-    addShape(
-        root,
-        {"Windscreen", Mesh::box({2.2f, 0.9f, 0.05f}), Colour{0.3f, 0.5f, 0.7f, 1}, {0.0f, 1.3f, 4.22f}, {}});
-    addShape(root,
-             {"Tank", Mesh::cylinder(1.15f, 5.6f, 24), tank, {0.0f, 0.85f, -1.2f}, {90.0f, 0.0f, 0.0f}});
-    addShape(root, {"TankCap", Mesh::cylinder(0.35f, 0.3f), trim, {0.0f, 2.1f, -1.2f}, {}});
-    const float axles[] = {d.handling.frontAxleOffset, d.handling.rearAxleOffset,
-                           d.handling.rearAxleOffset - d.handling.rearAxleSpacing};
-    const int axleCount = 1 + d.handling.rearAxles;
-    for (int a = 0; a < axleCount; ++a) {
-        for (float side : {-1.0f, 1.0f}) {
-            addShape(root, {"Wheel",
-                            Mesh::cylinder(d.handling.wheelRadius, 0.45f),
-                            Colour{0.05f, 0.05f, 0.05f, 1},
-                            {side * d.handling.trackWidth * 0.5f, wheelY, axles[a]},
-                            {0.0f, 0.0f, 90.0f}});
-        }
+// The body drawn on its own child, so the collider and the vehicle stay on the root.
+platform::GameObject& addBody(platform::GameObject& root, const platform::Mesh& mesh,
+                              const std::vector<platform::MaterialPtr>& materials) {
+    platform::GameObject& body = root.scene().createObject("Body", &root);
+    body.addComponent<platform::MeshRenderer>(mesh, materials);
+    return body;
+}
+
+// Head- and tail-lamps that light the road, and the stacks' puffs.
+void addLamps(platform::GameObject& root, const TruckLookModels& look) {
+    for (std::size_t i = 0; i < look.headLamps.size(); ++i) {
+        auto& o = root.scene().createObject("HeadLight" + std::to_string(i + 1), &root);
+        o.transform().setLocalPosition(look.headLamps[i]);
+        // A little down, onto the road ahead.
+        o.transform().setLocalEulerAngles({8.0f, 0.0f, 0.0f});
+        auto& light = o.addComponent<platform::Light>(platform::LightType::Spot);
+        light.colour = palette::headLamp;
+        light.intensity = 2.5f;
+        light.range = 28.0f;
+        light.spotAngle = 55.0f;
     }
+    for (std::size_t i = 0; i < look.tailLamps.size(); ++i) {
+        auto& o = root.scene().createObject("TailLight" + std::to_string(i + 1), &root);
+        o.transform().setLocalPosition(look.tailLamps[i]);
+        auto& light = o.addComponent<platform::Light>(platform::LightType::Point);
+        light.colour = palette::tailLamp;
+        light.intensity = 0.8f;
+        light.range = 3.5f;
+    }
+    for (std::size_t i = 0; i < look.stackTops.size(); ++i) {
+        auto& o = root.scene().createObject("Exhaust" + std::to_string(i + 1), &root);
+        o.transform().setLocalPosition(look.stackTops[i]);
+        // Pointing up: the puffs leave the stack upwards.
+        o.transform().setLocalEulerAngles({-90.0f, 0.0f, 0.0f});
+        o.addComponent<platform::EffectRenderer>(platform::EffectKind::Exhaust, 0.45f);
+    }
+}
+
+platform::GameObject& makeModel(platform::Scene& scene, platform::GameObject* parent,
+                                const level_data::TruckData& truck, const std::string& name,
+                                platform::Vec3 position, float headingDegrees) {
+    platform::GameObject& root = scene.createObject(name, parent);
+
+    root.transform().setLocalPosition(position);
+    root.transform().setLocalEulerAngles({0.0f, headingDegrees, 0.0f});
+    const TruckLookModels& look = truckLook(truck);
+    addBody(root, look.standing, look.standingMaterials);
+    root.setActive(false);
+    return root;
 }
 
 }  // namespace
@@ -50,7 +77,10 @@ platform::GameObject& makeDrivableTruck(platform::Scene& scene, const level_data
                                         platform::GameObject* parent) {
     platform::GameObject& root = scene.createObject(d.id, parent);
     root.setTag("Player");
-    addTruckLook(root, d);
+    const TruckLookModels& look = truckLook(d);
+    addBody(root, look.body, look.bodyMaterials);
+    root.addComponent<platform::WheelRenderer>(look.wheel, look.wheelMaterials);
+    addLamps(root, look);
     auto& box = root.addComponent<platform::BoxCollider>();
     box.setSize(d.bodySize);
     box.setCenter(d.bodyCenter);
@@ -71,12 +101,12 @@ platform::GameObject& makeDrivableTruck(platform::Scene& scene, const level_data
 
 platform::GameObject& makeTruckModel(platform::GameObject& parent, const level_data::TruckData& truck,
                                      const std::string& name, platform::Vec3 position, float headingDegrees) {
-    platform::GameObject& root = parent.scene().createObject(name, &parent);
-    root.transform().setLocalPosition(position);
-    root.transform().setLocalEulerAngles({0.0f, headingDegrees, 0.0f});
-    addTruckLook(root, truck);
-    root.setActive(false);
-    return root;
+    return makeModel(parent.scene(), &parent, truck, name, position, headingDegrees);
+}
+
+platform::GameObject& makeTruckModel(platform::Scene& scene, const level_data::TruckData& truck,
+                                     const std::string& name, platform::Vec3 position, float headingDegrees) {
+    return makeModel(scene, nullptr, truck, name, position, headingDegrees);
 }
 
 }  // namespace tanker

@@ -26,5 +26,8 @@ platform::GameObject& makeDrivableTruck(platform::Scene& scene, const level_data
 // The look of the truck without physics, at a local pose under `parent`; inactive.
 platform::GameObject& makeTruckModel(platform::GameObject& parent, const level_data::TruckData& truck,
                                      const std::string& name, platform::Vec3 position, float headingDegrees);
+// The same at the top of the scene, at a world pose; inactive.
+platform::GameObject& makeTruckModel(platform::Scene& scene, const level_data::TruckData& truck,
+                                     const std::string& name, platform::Vec3 position, float headingDegrees);
 
 }  // namespace tanker

@@ -24,13 +24,15 @@ class TruckFileReader : public ::testing::Test {
 protected:
     void TearDown() override { fs::remove(file_); }
 
-    std::vector<TruckData> read(const std::string& firstTruckHandling) {
+    std::vector<TruckData> read(const std::string& firstTruckHandling,
+                                const std::string& firstTruckLook = {}) {
         std::ofstream out(file_, std::ios::trunc);
         out << R"({"format": 1, "trucks": [)";
         for (int n = 1; n <= kTruckCount; ++n) {
             out << (n > 1 ? "," : "") << R"({"id": "T)" << n
                 << R"(", "colours": {"cab": "#ff0000", "tank": "#00ff00", "trim": "#0000ff"})";
             if (n == 1) out << R"(, "handling": {)" << firstTruckHandling << "}";
+            if (n == 1 && !firstTruckLook.empty()) out << R"(, "look": {)" << firstTruckLook << "}";
             out << "}";
         }
         out << "]}";
@@ -55,6 +57,31 @@ TEST_F(TruckFileReader, NamedHandlingValuesAreTakenAndTheRestKeepTheVehiclesDefa
     EXPECT_FLOAT_EQ(trucks[1].handling.mass, defaults.mass);
     testing_support::expectNear(trucks[0].cab, {1, 0, 0});
     testing_support::expectNear(trucks[0].trim, {0, 0, 1});
+}
+
+TEST_F(TruckFileReader, LookFieldsAreTakenAndAMissingLookKeepsTheDefaults) {
+    const auto trucks =
+        read("", R"("cab": "bonneted", "roof": "high", "tank": "compartments", "tankRadius": 0.9, "ribs": 6,
+               "hatches": 4, "stacks": 1, "lightBar": true, "accent": "#ffff00", "rims": "#102030")");
+    const TruckLook& look = trucks[0].look;
+    EXPECT_EQ(look.cab, CabStyle::Bonneted);
+    EXPECT_TRUE(look.highRoof);
+    EXPECT_EQ(look.tank, TankStyle::Compartments);
+    EXPECT_FLOAT_EQ(look.tankRadius, 0.9f);
+    EXPECT_EQ(look.ribs, 6);
+    EXPECT_EQ(look.hatches, 4);
+    EXPECT_EQ(look.stacks, 1);
+    EXPECT_TRUE(look.lightBar);
+    testing_support::expectNear(look.accent, {1, 1, 0});
+    testing_support::expectNear(look.rims, {16.0f / 255, 32.0f / 255, 48.0f / 255});
+    const TruckLook defaults;
+    const TruckLook& plain = trucks[1].look;
+    EXPECT_EQ(plain.cab, defaults.cab);
+    EXPECT_EQ(plain.highRoof, defaults.highRoof);
+    EXPECT_EQ(plain.tank, defaults.tank);
+    EXPECT_FLOAT_EQ(plain.tankRadius, defaults.tankRadius);
+    EXPECT_EQ(plain.ribs, defaults.ribs);
+    EXPECT_EQ(plain.stacks, defaults.stacks);
 }
 
 TEST_F(TruckFileReader, EveryHandlingFieldCanBeSetByItsName) {
