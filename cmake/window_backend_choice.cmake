@@ -1,8 +1,8 @@
-# Decides whether the window backend is built (TANKER_WINDOW): AUTO builds it when SDL2, libepoxy
+# Decides whether the window backend is built (TANKER_WINDOW): AUTO builds it when SDL2, OpenAL, libepoxy
 # (OpenGL), Dear ImGui, stb and fontconfig are all found and says what is missing otherwise; ON
 # insists on them; OFF leaves a headless-only game.
-set(TANKER_WINDOW_MODULES sdl2 epoxy imgui stb fontconfig)
-set(TANKER_WINDOW_DEBIAN_PACKAGES "libsdl2-dev libepoxy-dev libimgui-dev libstb-dev libfontconfig-dev")
+set(TANKER_WINDOW_MODULES sdl2 openal epoxy imgui stb fontconfig)
+set(TANKER_WINDOW_DEBIAN_PACKAGES "libsdl2-dev libopenal-dev libepoxy-dev libimgui-dev libstb-dev libfontconfig-dev")
 
 string(TOUPPER "${TANKER_BUILD_WINDOW}" tanker_window_choice)
 if(tanker_window_choice STREQUAL "AUTO" OR TANKER_BUILD_WINDOW)

@@ -4,7 +4,7 @@
 #   build    compiler, CMake and the libraries of the game
 #   test     build + GoogleTest, Google Benchmark, sqlite3 to read saved settings and strace
 #            for the kill harness
-#   window   build + SDL2, OpenGL (libepoxy, Mesa), Dear ImGui, fontconfig, fonts and Xvfb
+#   window   build + SDL2, OpenAL Soft, OpenGL (libepoxy, Mesa), Dear ImGui, fontconfig, fonts and Xvfb
 #   package  build + what makes and checks the Debian package (dpkg-dev, file, the desktop entry
 #            and AppStream validators, man to check the manual page)
 #   fuzz     build + clang with its libFuzzer and sanitizer runtimes
@@ -12,8 +12,8 @@ set -euo pipefail
 
 build_pkgs=(g++ cmake make pkg-config libsqlite3-dev libglm-dev libbullet-dev nlohmann-json3-dev)
 test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev sqlite3 strace)
-window_pkgs=(libsdl2-dev libepoxy-dev libimgui-dev libstb-dev libfontconfig-dev fonts-dejavu-core libgl1-mesa-dri
-             xvfb xauth)
+window_pkgs=(libsdl2-dev libopenal-dev libepoxy-dev libimgui-dev libstb-dev libfontconfig-dev fonts-dejavu-core
+             libgl1-mesa-dri xvfb xauth)
 package_pkgs=(dpkg-dev file desktop-file-utils appstream man-db)
 fuzz_pkgs=(clang libclang-rt-14-dev)
 

@@ -14,6 +14,7 @@
 #include "scenes/game_scenes.h"
 
 #ifdef TANKER_HAS_WINDOW
+#include "backend/sdl_gl/sound_recorder.h"
 #include "backend/sdl_gl/window_runner.h"
 #endif
 
@@ -69,6 +70,12 @@ int runGame(const std::vector<std::string>& args) {
         return 0;
     }
     if (!opt.headless && !windowUsable()) return 2;
+#ifndef TANKER_HAS_WINDOW
+    if (opt.recordSound) {
+        std::fprintf(stderr, "tanker: this build has no sound; --record-sound needs the window build\n");
+        return 2;
+    }
+#endif
     const std::optional<level_data::GameWorldData> world = loadLevels();
     if (!world) return 1;
 
@@ -84,9 +91,27 @@ int runGame(const std::vector<std::string>& args) {
         return 2;
     }
 
+#ifdef TANKER_HAS_WINDOW
+    // A headless run opens no sound at all unless it is asked to record.
+    std::optional<platform::sdl_gl::SoundRecorder> recorder;
+    if (opt.headless && opt.recordSound) {
+        recorder.emplace(*opt.recordSound);
+        if (!recorder->problem().empty()) {
+            std::fprintf(stderr, "tanker: %s\n", recorder->problem().c_str());
+            return 2;
+        }
+    }
+    const auto record = [&](double seconds) {
+        if (recorder) recorder->frame(engine, seconds);
+    };
+#else
+    const auto record = [](double) {};
+#endif
+
     if (opt.autoplay) {
         AutoplayOptions bot;
         bot.onlyLevel = opt.autoplayLevel;
+        bot.afterFrame = record;
         const int code = runAutoplay(engine, *world, bot, [](const std::string& line) {
             std::fputs(line.c_str(), stdout);
             std::fputc('\n', stdout);
@@ -105,6 +130,7 @@ int runGame(const std::vector<std::string>& args) {
         w.fullscreen = opt.fullscreen;
         w.mute = opt.mute;
         w.screenshotPath = opt.screenshot;
+        w.recordSound = opt.recordSound;
         w.frames = opt.frames;
         platform::sdl_gl::WindowRunner window;
         const int code = window.run(engine, w);
@@ -112,7 +138,12 @@ int runGame(const std::vector<std::string>& args) {
     }
 #endif
     platform::headless::HeadlessRunner runner(engine);
-    runner.runUntilQuit(opt.frames ? *opt.frames : -1);
+    const std::int64_t frames = opt.frames ? *opt.frames : -1;
+    for (std::int64_t n = 0; (frames < 0 || n < frames) && !engine.app().quitRequested(); ++n) {
+        runner.runFrame();
+        record(runner.frameTime());
+    }
+    engine.shutdown();
     return exitCode(engine, 0);
 }
 

@@ -43,6 +43,8 @@ std::string usage() {
            "  --fullscreen      fill the screen\n"
            "  --screenshot FILE write a PNG of the last frame (with --frames N), then quit\n"
            "  --mute            no sound\n"
+           "  --record-sound FILE  write what would be heard to a WAV file, at the game's pace\n"
+           "                    (in a window instead of the speakers; with --headless too)\n"
            "  --autoplay        with --headless: the built-in bot plays the career from the saved state\n"
            "  --autoplay-level N  with --headless: the bot plays level N (1 to 8) only\n"
            "  --version         print the version\n"
@@ -103,6 +105,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             r.options.fullscreen = true;
         } else if (a == "--mute") {
             r.options.mute = true;
+        } else if (a == "--record-sound") {
+            if (!value(v)) return fail("--record-sound needs a file");
+            r.options.recordSound = v;
         } else if (a == "--screenshot") {
             if (!value(v)) return fail("--screenshot needs a file");
             r.options.screenshot = v;

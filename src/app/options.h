@@ -21,6 +21,8 @@ struct Options {
     bool fullscreen = false;
     bool mute = false;
     std::optional<std::string> screenshot;
+    // What would be heard, into a WAV file instead of the speakers.
+    std::optional<std::string> recordSound;
     // The built-in bot plays the career (or one level).
     bool autoplay = false;
     std::optional<int> autoplayLevel;

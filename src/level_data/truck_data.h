@@ -1,7 +1,7 @@
 #pragma once
 // The four trucks of the shop as the truck file describes them, in shop order
 // (truck 1 to 4): the name their objects carry in the scenes, their colours,
-// their body and their handling. Prices, shop titles and the tank's size are
+// their body, their handling and their sound. Prices, shop titles and the tank's size are
 // the game's rules and live with them, not here.
 
 #include <string>
@@ -34,6 +34,19 @@ struct TruckLook {
     platform::Vec3 rims{0.8f, 0.8f, 0.82f};
 };
 
+// What a truck sounds like: its engine's note, the gears its revs climb through, its horn's pitch.
+struct TruckSound {
+    // The engine's note at 1000 rpm: firing pulses a second, and its character, 0..1 each.
+    float firingHz = 50.0f;
+    float roughness = 0.3f;
+    float rumble = 0.3f;
+    float whine = 0.0f;
+    float brightness = 0.4f;
+    // Road speed, km/h, at the top of each gear's revs, lowest gear first.
+    std::vector<float> gearTopSpeeds{12.0f, 20.0f, 30.0f, 43.0f, 58.0f, 76.0f, 100.0f};
+    float hornPitch = 1.0f;
+};
+
 struct TruckData {
     std::string id;  // the drivable truck's object name ("Truck1")
     // Colours, 0..1 per channel.
@@ -47,6 +60,8 @@ struct TruckData {
     // Everything the file does not give keeps the vehicle's defaults; the fuel capacity is the
     // game's own and is never read from the file.
     platform::VehicleSettings handling;
+    // Anything the file does not give keeps the defaults.
+    TruckSound sound;
 };
 
 // Truck 1..4 of `trucks`, or nullptr for any other number (or a list that is too short).

@@ -109,8 +109,42 @@ TruckLook readLook(const JsonReader& reader) {
     return look;
 }
 
+
+// One sound value the file may give, with the range a sound keeps to.
+struct SoundField {
+    const char* name;
+    float TruckSound::*member;
+    float min;
+    float max;
+};
+
+constexpr SoundField kSoundFields[] = {
+    {"firingHz", &TruckSound::firingHz, 10.0f, 200.0f},  {"roughness", &TruckSound::roughness, 0.0f, 1.0f},
+    {"rumble", &TruckSound::rumble, 0.0f, 1.0f},         {"whine", &TruckSound::whine, 0.0f, 1.0f},
+    {"brightness", &TruckSound::brightness, 0.0f, 1.0f}, {"hornPitch", &TruckSound::hornPitch, 0.25f, 3.0f},
+};
+
+void readSound(const JsonReader& reader, TruckSound& sound) {
+    std::vector<std::string_view> allowed{"gearTopSpeeds"};
+    for (const SoundField& f : kSoundFields) allowed.push_back(f.name);
+    reader.expectFields(allowed);
+    for (const SoundField& f : kSoundFields) {
+        if (const auto value = reader.find(f.name)) sound.*f.member = value->real(f.min, f.max);
+    }
+    if (const auto gears = reader.find("gearTopSpeeds")) {
+        sound.gearTopSpeeds.clear();
+        for (const JsonReader& g : gears->elements(1, 16)) {
+            const float top = g.real(1.0f, 300.0f);
+            // Each gear reaches further than the one below it.
+            if (!sound.gearTopSpeeds.empty() && top <= sound.gearTopSpeeds.back())
+                g.fail("a gear's top speed must be above the one before it");
+            sound.gearTopSpeeds.push_back(top);
+        }
+    }
+}
+
 TruckData readTruck(const JsonReader& reader) {
-    reader.expectFields({"id", "colours", "body", "handling", "look"});
+    reader.expectFields({"id", "colours", "body", "handling", "look", "sound"});
     TruckData truck;
     truck.id = reader.at("id").id();
     const JsonReader colours = reader.at("colours");
@@ -125,6 +159,8 @@ TruckData readTruck(const JsonReader& reader) {
     }
     if (const auto handling = reader.find("handling")) readHandling(*handling, truck.handling);
     if (const auto look = reader.find("look")) truck.look = readLook(*look);
+
+    if (const auto sound = reader.find("sound")) readSound(*sound, truck.sound);
     return truck;
 }
 

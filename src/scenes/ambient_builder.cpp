@@ -24,6 +24,7 @@
 #include "platform/scene.h"
 #include "scenes/cargo_loader.h"
 #include "scenes/scene_shapes.h"
+#include "scenes/sound_kit.h"
 #include "scenes/traffic_car_builder.h"
 #include "scenes/world_builders.h"
 
@@ -120,6 +121,9 @@ void craneRigs(platform::GameObject& deck, CraneAnimations& crane) {
         part(diggerHand, "ExcavatorTool", {0, 1.5f, 0}, {10, 0, 0}, {0.25f, 1.0f, 0.25f}, yellow);
     auto& scoop = part(diggerTool, "ExcavatorScoop", {0, 1.0f, 0}, {10, 0, 0}, {0.6f, 0.4f, 0.5f}, grey);
     auto& basket = part(deck, "TruckBasket", {2.5f, 0, 2.5f}, {0, -90, 60}, {0.9f, 0.6f, 0.9f}, grey);
+    // The hydraulics are heard at the working end of each arm, while it moves.
+    for (platform::GameObject* tip : {&cutterTool, &hammerTool, &scoop, &basket})
+        sound_kit::machineSound(*tip, 1.5f);
     auto& drill = part(deck, "Drill", {0, 0, 3.2f}, {}, {0.3f, 0.3f, 0.3f}, grey);
     addShape(drill, {"Bit", Mesh::cone(0.15f, 0.8f), grey, {0, 0.7f, 0}, {}});
     drill.addComponent<platform::Animator>(drilling());
@@ -184,6 +188,7 @@ void forklift(platform::GameObject& town, const level_data::Forklift& f) {
     fork.transform().setLocalPosition({0, 0.3f, 2.0f});
     addShape(fork, {"Tines", Mesh::box({1.0f, 0.08f, 1.2f}), Colour{0.2f, 0.2f, 0.2f, 1}, {0, 0, 0.6f}, {}});
     fork.addComponent<ForkLifterController>();
+    sound_kit::machineSound(fork, 0.6f);
 }
 
 void fan(platform::GameObject& town, const level_data::Fan& f) {

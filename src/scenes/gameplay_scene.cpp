@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/gameplay/game_play_manager.h"
+#include "game/gameplay/game_play_music.h"
 #include "game/gameplay/level_manager.h"
 #include "game/gameplay/my_look_at.h"
 #include "level_data/level_rules.h"
@@ -23,6 +24,7 @@
 #include "scenes/level_builder.h"
 #include "scenes/map_builder.h"
 #include "scenes/scene_shapes.h"
+#include "scenes/sound_kit.h"
 #include "scenes/truck_factory.h"
 
 namespace tanker {
@@ -104,9 +106,8 @@ void buildGamePlayScene(platform::Scene& scene, const level_data::MapData& map,
     buildMusic(scene);
     auto& manager = scene.createObject("GamePlayManager");
     auto& gpm = manager.addComponent<GamePlayManager>();
-    auto& click = manager.addComponent<platform::AudioSource>(platform::AudioClip("click", 0.2));
-    click.setIgnoreSystemPause(true);
-    gpm.BtnSound = click;
+    gpm.BtnSound = sound_kit::click(manager);
+    manager.addComponent<GamePlayMusic>().gpm = gpm;
     auto& lm = scene.createObject("LevelManager").addComponent<LevelManager>();
     lm.gpm = gpm;
     gpm.lm = lm;

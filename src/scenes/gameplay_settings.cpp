@@ -8,6 +8,7 @@
 #include "platform/render/post_process_volume.h"
 #include "scenes/scene_names.h"
 #include "scenes/settings_rows.h"
+#include "scenes/sound_kit.h"
 #include "scenes/ui_kit.h"
 
 namespace tanker {
@@ -56,7 +57,7 @@ platform::GameObject& buildSunLight(platform::Scene& scene) {
 void buildMusic(platform::Scene& scene) {
     auto& music = scene.createObject("Music");
     music.setTag("Music");
-    music.addComponent<platform::AudioSource>(platform::AudioClip("music_gameplay", 150.0), true, true);
+    sound_kit::music(music, 150.0);
     music.addComponent<BgSoundController>();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/physics/particle_emitter.h"
 #include "scenes/scene_shapes.h"
 #include "scenes/tank_contents.h"
+#include "scenes/sound_kit.h"
 #include "scenes/world_builders.h"
 
 namespace tanker {
@@ -75,6 +76,8 @@ WaterCannon::Fire fire(platform::GameObject& group, GamePlayManager& gpm, const 
                                      {0, heights[i] * 0.5f, 0},
                                      {}});
         stages[i]->setActive(i == 0);
+        // Smaller flames crackle more quietly; a stage that goes out takes its sound with it.
+        sound_kit::fireSound(*stages[i], 1.0f - 0.25f * static_cast<float>(i));
     }
     auto& target = root.addComponent<platform::BoxCollider>();
     target.setSize({f.radius * 2.0f, 6.0f, f.radius * 2.0f});
@@ -89,6 +92,7 @@ WaterCannon::Fire fire(platform::GameObject& group, GamePlayManager& gpm, const 
     water.setSpreadAngle(4.0f);
     water.setLifetime(1.5f);
     water.setEmitting(false);
+    sound_kit::waterJetSound(jet);
     auto& counter = jet.addComponent<MyParticleSystem>();
     counter.fireHigh = *stages[0];
     counter.fireMedium = *stages[1];

@@ -5,7 +5,7 @@
 #include "game/menus/select_vehicle.h"
 #include "game/world/bg_sound_controller.h"
 #include "platform/ads/ad_service.h"
-#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_system.h"
 #include "platform/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -13,6 +13,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
 #include "scenes/scene_names.h"
+#include "scenes/sound_kit.h"
 #include "scenes/truck_factory.h"
 #include "scenes/ui_kit.h"
 
@@ -21,6 +22,7 @@ namespace tanker::menu_kit {
 void prepare(platform::Scene& scene) {
     scene.engine().service<platform::RenderSettings>().reset();
     scene.engine().service<platform::AdService>();
+    scene.engine().service<platform::AudioSystem>().setMusicCue(platform::MusicCue::Menus);
 }
 
 platform::GameObject& camera(platform::Scene& scene, platform::Vec3 position, platform::Vec3 lookAt) {
@@ -42,15 +44,12 @@ platform::GameObject& music(platform::Scene& scene) {
     platform::GameObject& o = scene.createObject("Music");
     o.setTag("Music");
     o.addComponent<BgSoundController>();
-    o.addComponent<platform::AudioSource>(platform::AudioClip("music", 120.0), true, true);
+    sound_kit::music(o, 120.0);
     return o;
 }
 
 platform::AudioSource& clickSound(platform::Scene& scene) {
-    auto& s = scene.createObject("ButtonSound")
-                  .addComponent<platform::AudioSource>(platform::AudioClip("click", 0.2));
-    s.setIgnoreSystemPause(true);
-    return s;
+    return sound_kit::click(scene.createObject("ButtonSound"));
 }
 
 void stage(platform::Scene& scene, platform::Colour ground) {

@@ -81,6 +81,12 @@ inline constexpr const char* kVehicleBack = "VehicleBackButton";  // to the main
 
 }  // namespace buttons
 
+// The settings' volume sliders, 0..1.
+namespace sliders {
+inline constexpr const char* kMusicVolume = "MusicVolumeSlider";
+inline constexpr const char* kEffectsVolume = "EffectsVolumeSlider";
+}  // namespace sliders
+
 // Screen objects a player reads or waits for.
 namespace screens {
 inline constexpr const char* kPrivacyPanel = "PrivacyPanel";

@@ -17,6 +17,7 @@ constexpr float kButtonsTop = settings_rows::kTop + settings_rows::kStep * setti
 constexpr Rect kBox{360.0f, 1080.0f * 0.5f - (kButtonsTop + 150.0f) * 0.5f, 1200.0f, kButtonsTop + 150.0f};
 
 void mainPanel(platform::GameObject& panel, Settings& s) {
+    // Music on or off, the two volumes under it, graphics, the control schemes, then the buttons.
     ui_kit::text("SettingsTitle", Rect{0.0f, 20.0f, 1200.0f, 100.0f}, panel, "SETTINGS",
                  {64, look::gold, platform::TextAnchor::MiddleCenter, true});
     settings_rows::build(panel, s);

@@ -1,6 +1,7 @@
 #pragma once
 // The menus' settings panel on its own screen layer: music, graphics and the
-// three control schemes as button pairs, the free-coins offer with its confirm
+// three control schemes as button pairs, the music and effects volumes as
+// sliders, the free-coins offer with its confirm
 // panel, and the coin display on the screen beneath. The Settings component
 // sits on its own object, so its start runs while the panel is hidden.
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/state/sound_volumes.h"
 #include "scenes/scene_names.h"
 #include "scenes/ui_kit.h"
 
@@ -44,7 +45,7 @@ Pair onOff(platform::GameObject& box, int row, Settings& s, void (Settings::*met
 // Element 0 while the scheme is not chosen (press to choose it), element 1 while it is.
 Pair scheme(platform::GameObject& box, int index, Settings& s, const char* pickName, const char* chosenName,
             const std::string& label) {
-    const Rect r = switchRect(kRows - 1);
+    const Rect r = switchRect(kControlsRow);
     const Rect where{r.x + (kSchemeWidth + kSchemeGap) * static_cast<float>(index), r.y, kSchemeWidth,
                      r.height};
     platform::Button& pick = ui_kit::button(pickName, where, box, label, look::neutral, look::bodySize);
@@ -56,6 +57,19 @@ Pair scheme(platform::GameObject& box, int index, Settings& s, const char* pickN
     p.push_back(pick.gameObject());
     p.push_back(chosen.gameObject());
     return p;
+}
+
+// A volume slider across the switch's place, 0..1, handled by `volumes` through `set`.
+platform::Slider& volume(platform::GameObject& box, int row, const char* sliderName, SoundVolumes& volumes,
+                         void (SoundVolumes::*set)(float)) {
+    const Rect r = switchRect(row);
+    // A little narrower than the row, so that its handle at full volume stays inside the panel.
+    platform::Slider& slider =
+        ui_kit::slider(sliderName, Rect{r.x, r.y + r.height * 0.25f, r.width - 40.0f, r.height * 0.5f}, box, 0.0f,
+                       1.0f, 1.0f, look::button);
+    platform::Ref<SoundVolumes> ref(volumes);
+    slider.onValueChanged.addListener([ref, set](float v) { (ref.get().*set)(v); });
+    return slider;
 }
 
 }  // namespace
@@ -71,17 +85,25 @@ Rect switchRect(int index) {
 
 void build(platform::GameObject& box, Settings& s) {
     // Music: element 0 shows while it plays (pressing mutes), element 1 while muted.
-    name(box, 0, "Music");
-    s.soundBtn =
-        onOff(box, 0, s, &Settings::toggleSound, {b::kSoundOn, true, false}, {b::kSoundOff, false, true});
+    name(box, kMusicRow, "Music");
+    s.soundBtn = onOff(box, kMusicRow, s, &Settings::toggleSound, {b::kSoundOn, true, false},
+                       {b::kSoundOff, false, true});
     // Shadows: element 0 shows while they are off (pressing turns them on), element 1 while on.
-    name(box, 1, "Shadows");
-    s.graphicsBtn = onOff(box, 1, s, &Settings::toggleShadows, {b::kGraphicsLow, false, false},
+    name(box, kShadowsRow, "Shadows");
+    s.graphicsBtn = onOff(box, kShadowsRow, s, &Settings::toggleShadows, {b::kGraphicsLow, false, false},
                           {b::kGraphicsHigh, true, true});
-    name(box, 2, "Controls");
+    name(box, kControlsRow, "Controls");
     s.LRBtn = scheme(box, 0, s, b::kControlButtons, b::kControlButtonsChosen, "BUTTONS");
     s.steerBtn = scheme(box, 1, s, b::kControlWheel, b::kControlWheelChosen, "WHEEL");
     s.tiltBtn = scheme(box, 2, s, b::kControlTilt, b::kControlTiltChosen, "TILT");
+    // The volumes, saved beside the music switch, which still mutes the music on top of its volume.
+    auto& volumes = s.gameObject().addComponent<SoundVolumes>();
+    name(box, kMusicVolumeRow, "Music volume");
+    volumes.musicSlider = volume(box, kMusicVolumeRow, scene_names::sliders::kMusicVolume, volumes,
+                                 &SoundVolumes::setMusicVolume);
+    name(box, kEffectsVolumeRow, "Effects volume");
+    volumes.effectsSlider = volume(box, kEffectsVolumeRow, scene_names::sliders::kEffectsVolume, volumes,
+                                   &SoundVolumes::setEffectsVolume);
 }
 
 }  // namespace tanker::settings_rows

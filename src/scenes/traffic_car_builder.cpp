@@ -14,6 +14,7 @@
 #include "platform/render/light.h"
 #include "platform/scene.h"
 #include "scenes/scene_shapes.h"
+#include "scenes/sound_kit.h"
 
 namespace tanker {
 namespace {
@@ -106,6 +107,7 @@ void addSirenBar(platform::GameObject& car, float roofHeight) {
                        i < 2 ? red : blue, 8.0f);
         siren.siren.push_back(o);
     }
+    sound_kit::sirenSound(car, roofHeight);
 }
 
 platform::GameObject& buildTrafficCar(platform::GameObject& parent, const TrafficCarSpec& spec) {
@@ -120,6 +122,7 @@ platform::GameObject& buildTrafficCar(platform::GameObject& parent, const Traffi
     follower.speed = spec.speed;
     follower.startOffset = spec.startOffset;
     car.addComponent<Traffic>();
+    sound_kit::trafficCarSounds(car, spec.speed, spec.index, spec.voice);
     spinningWheels(car, spec.bodySize);
     addTailLights(car, spec.bodySize, kBodyLift);
     addTriggerBox(car, "Sensor", spec.triggerSize, {0.0f, 0.0f, spec.triggerAhead});

@@ -1,7 +1,8 @@
 #pragma once
 // One traffic car: a kinematic body on a looping path that yields to the
 // truck through the volume ahead of it, with spinning wheels and tail lights
-// blinking left and right. A siren car adds a roof bar of four lamps.
+// blinking left and right, an engine and a horn. A siren car adds a roof bar of
+// four lamps and its siren.
 
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/game_object.h"
 #include "platform/math.h"
 #include "platform/render/colour.h"
+#include "scenes/sound_kit.h"
 
 namespace tanker {
 
@@ -22,6 +24,9 @@ struct TrafficCarSpec {
     float triggerAhead = 0.0f;
     platform::Colour colour;
     platform::Vec3 bodySize{2.0f, 1.2f, 4.2f};
+    // The car's number on its route, so that neighbours differ a little.
+    int index = 0;
+    sound_kit::TrafficVoice voice = sound_kit::TrafficVoice::Car;
 };
 
 // The loop through `nodes` at body height, in the right-hand lane: cars keep to their side so that

@@ -14,6 +14,7 @@
 #include "scenes/palette.h"
 #include "scenes/scene_shapes.h"
 #include "scenes/truck_builder.h"
+#include "scenes/sound_kit.h"
 
 namespace tanker {
 namespace {
@@ -90,6 +91,7 @@ platform::GameObject& makeDrivableTruck(platform::Scene& scene, const level_data
     vehicle.settings = d.handling;
     vehicle.settings.fuelCapacity = kTruckTank;
     vehicle.settings.fuelEnabled = true;
+    sound_kit::truckSounds(root, d.sound);
     auto& marker = root.addComponent<platform::MiniMapItem>();
     marker.colour = Colour{0.1f, 0.9f, 0.2f, 1};
     marker.shape = platform::MarkerShape::Triangle;

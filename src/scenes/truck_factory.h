@@ -18,8 +18,8 @@ inline constexpr float kTruckTank = 62.0f;
 // Height of a truck's origin above the road when it stands on its wheels.
 inline constexpr float kTruckRideHeight = 1.45f;
 
-// The drivable truck: body, collider tagged "Player", vehicle controller with a full tank,
-// mini-map marker. Inactive.
+// The drivable truck: body, collider tagged "Player", vehicle controller with a full tank, its
+// sounds, mini-map marker. Inactive.
 platform::GameObject& makeDrivableTruck(platform::Scene& scene, const level_data::TruckData& truck,
                                         platform::GameObject* parent);
 

@@ -196,6 +196,7 @@ void buildTrafficRoute(platform::GameObject& parent, const level_data::MapData& 
         car.triggerSize = route.triggerSize;
         car.triggerAhead = route.triggerAhead;
         car.colour = Colour{0.2f + 0.15f * (i % 4), 0.3f, 0.6f, 1};
+        car.index = i;
         buildTrafficCar(parent, car);
     }
 }

@@ -331,6 +331,27 @@ TEST_F(InputRouterTest, PadButtonsReachTheGameAsTheirKeys) {
     }
 }
 
+TEST_F(InputRouterTest, HAndTheControllersYButtonHoldTheHorn) {
+    start();
+    key(SDLK_h, true);
+    router.beforeStep();
+    EXPECT_TRUE(feed().horn);
+    EXPECT_FLOAT_EQ(feed().throttle, 0.0f) << "the horn alone does not drive";
+    key(SDLK_h, false);
+    router.beforeStep();
+    EXPECT_FALSE(feed().horn) << "let go, it is written once more";
+    SDL_Event pad{};
+    pad.type = SDL_CONTROLLERBUTTONDOWN;
+    pad.cbutton.button = SDL_CONTROLLER_BUTTON_Y;
+    router.handle(pad);
+    router.beforeStep();
+    EXPECT_TRUE(feed().horn);
+    pad.type = SDL_CONTROLLERBUTTONUP;
+    router.handle(pad);
+    router.beforeStep();
+    EXPECT_FALSE(feed().horn);
+}
+
 TEST_F(InputRouterTest, EscapeAndTheBackKeyReachTheGameAsEscape) {
     start();
     key(SDLK_AC_BACK, true);

@@ -306,6 +306,19 @@ const BrokenFile kBrokenTruckFiles[] = {
                   j["trucks"][2]["body"]["size"] = {2.5, 0.1, 9};
               }),
      "trucks.json: trucks[2].body.size[1]: 0.1 is out of range (from 0.5 to 30)"},
+    {"UnknownSoundField", editJson("trucks.json", [](Json& j) { j["trucks"][1]["sound"]["volume"] = 2; }),
+     "trucks.json: trucks[1].sound: unknown field 'volume'"},
+    {"SilentEngine", editJson("trucks.json", [](Json& j) { j["trucks"][0]["sound"]["firingHz"] = 0; }),
+     "trucks.json: trucks[0].sound.firingHz: 0 is out of range (from 10 to 200)"},
+    {"GearsOutOfOrder",
+     editJson("trucks.json",
+              [](Json& j) {
+                  j["trucks"][2]["sound"]["gearTopSpeeds"] = {10, 30, 20};
+              }),
+     "trucks.json: trucks[2].sound.gearTopSpeeds[2]: a gear's top speed must be above the one before it"},
+    {"NoGears",
+     editJson("trucks.json", [](Json& j) { j["trucks"][3]["sound"]["gearTopSpeeds"] = Json::array(); }),
+     "trucks.json: trucks[3].sound.gearTopSpeeds: expected at least 1 entries, got 0"},
     {"NextFormat", editJson("trucks.json", [](Json& j) { j["format"] = 2; }),
      "trucks.json: format: this game reads format 1, not 2"},
     {"BadId", editJson("trucks.json", [](Json& j) { j["trucks"][0]["id"] = "Truck 1"; }),

@@ -1,6 +1,6 @@
-// Reading the truck file: named handling values reach the vehicle's settings,
-// what the file leaves out keeps the vehicle's defaults, and the shipped file
-// reads as four distinct trucks.
+// Reading the truck file: named handling and sound values reach the truck,
+// what the file leaves out keeps the defaults, and the shipped file reads as
+// four distinct trucks.
 
 #include "level_data/truck_file_reader.h"
 
@@ -25,7 +25,8 @@ protected:
     void TearDown() override { fs::remove(file_); }
 
     std::vector<TruckData> read(const std::string& firstTruckHandling,
-                                const std::string& firstTruckLook = {}) {
+                                const std::string& firstTruckLook = {},
+                                const std::string& firstTruckSound = {}) {
         std::ofstream out(file_, std::ios::trunc);
         out << R"({"format": 1, "trucks": [)";
         for (int n = 1; n <= kTruckCount; ++n) {
@@ -33,6 +34,7 @@ protected:
                 << R"(", "colours": {"cab": "#ff0000", "tank": "#00ff00", "trim": "#0000ff"})";
             if (n == 1) out << R"(, "handling": {)" << firstTruckHandling << "}";
             if (n == 1 && !firstTruckLook.empty()) out << R"(, "look": {)" << firstTruckLook << "}";
+            if (n == 1 && !firstTruckSound.empty()) out << R"(, "sound": {)" << firstTruckSound << "}";
             out << "}";
         }
         out << "]}";
@@ -95,6 +97,20 @@ TEST_F(TruckFileReader, EveryHandlingFieldCanBeSetByItsName) {
     }
 }
 
+TEST_F(TruckFileReader, ATrucksSoundIsReadByNameAndTheRestKeepTheDefaults) {
+    const auto trucks =
+        read("", "", R"("firingHz": 40, "whine": 0.25, "gearTopSpeeds": [10, 20, 40], "hornPitch": 0.9)");
+    const TruckSound& s = trucks[0].sound;
+    EXPECT_FLOAT_EQ(s.firingHz, 40.0f);
+    EXPECT_FLOAT_EQ(s.whine, 0.25f);
+    EXPECT_EQ(s.gearTopSpeeds, (std::vector<float>{10.0f, 20.0f, 40.0f}));
+    EXPECT_FLOAT_EQ(s.hornPitch, 0.9f);
+    const TruckSound defaults;
+    EXPECT_FLOAT_EQ(s.roughness, defaults.roughness);
+    EXPECT_EQ(trucks[1].sound.gearTopSpeeds, defaults.gearTopSpeeds)
+        << "a truck without a sound has the default one";
+}
+
 TEST(ShippedTrucks, FourTrucksWithTheirOwnNamesColoursAndHandling) {
     const std::vector<TruckData>& trucks = shippedWorld().trucks;
     ASSERT_EQ(trucks.size(), static_cast<std::size_t>(kTruckCount));
@@ -107,6 +123,13 @@ TEST(ShippedTrucks, FourTrucksWithTheirOwnNamesColoursAndHandling) {
     }
     EXPECT_EQ(ids, (std::set<std::string>{"Truck1", "Truck2", "Truck3", "Truck4"}));
     EXPECT_EQ(cabs.size(), trucks.size()) << "two trucks share a cab colour";
+    // Each truck has its own engine note, and its top gear reaches its top speed.
+    std::set<float> notes;
+    for (const TruckData& t : trucks) {
+        notes.insert(t.sound.firingHz);
+        EXPECT_GE(t.sound.gearTopSpeeds.back(), t.handling.maxSpeed) << t.id;
+    }
+    EXPECT_EQ(notes.size(), trucks.size()) << "two trucks share an engine note";
     // Dearer trucks are faster: the shop's order is one of price.
     for (std::size_t i = 1; i < trucks.size(); ++i)
         EXPECT_GT(trucks[i].handling.maxSpeed, trucks[i - 1].handling.maxSpeed) << trucks[i].id;

@@ -303,10 +303,11 @@ private:
 
         music = &object("Music");
         music->setTag("Music");
-        musicSource =
-            &music->addComponent<platform::AudioSource>(platform::AudioClip("music", 120.0), true, true);
-        btnSound =
-            &object("ButtonSound").addComponent<platform::AudioSource>(platform::AudioClip("click", 0.2));
+        musicSource = &music->addComponent<platform::AudioSource>(
+            platform::AudioClip("music", platform::SoundKind::Music, 120.0), true, true);
+        btnSound = &object("ButtonSound")
+                        .addComponent<platform::AudioSource>(
+                            platform::AudioClip("click", platform::SoundKind::Click, 0.2));
         btnSound->setIgnoreSystemPause(true);
 
         traffic = &object("Traffic");

@@ -33,6 +33,7 @@
 #include <system_error>
 
 #include "backend/headless/headless_runner.h"
+#include "game/state/game_constants.h"
 #include "platform/ads/ad_service.h"
 #include "platform/application.h"
 #include "platform/audio/audio_source.h"
@@ -49,7 +50,6 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 #include "platform/vehicle/vehicle_global_settings.h"
-#include "game/state/game_constants.h"
 #include "support/engine_fixture.h"
 #include "support/screen_blocks.h"
 
@@ -71,12 +71,13 @@ using testing_support::screenObject;
 inline platform::AudioSource& addMusic(platform::Scene& scene) {
     platform::GameObject& o = scene.createObject("Music");
     o.setTag("Music");
-    return o.addComponent<platform::AudioSource>(platform::AudioClip("music", 120.0), true, true);
+    return o.addComponent<platform::AudioSource>(
+        platform::AudioClip("music", platform::SoundKind::Music, 120.0), true, true);
 }
 
 inline platform::AudioSource& addClickSound(platform::Scene& scene) {
     return scene.createObject("ButtonSound")
-        .addComponent<platform::AudioSource>(platform::AudioClip("click", 0.2));
+        .addComponent<platform::AudioSource>(platform::AudioClip("click", platform::SoundKind::Click, 0.2));
 }
 
 // ---- the fixture ----------------------------------------------------------------

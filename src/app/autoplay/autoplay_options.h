@@ -2,6 +2,7 @@
 // What the autoplay bot is asked to play.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace tanker::app {
@@ -11,6 +12,8 @@ struct AutoplayOptions {
     std::optional<int> onlyLevel;
     // Seeds the bot's own choices (click pacing, lane offset), so a run repeats line for line.
     std::uint64_t seed = 1;
+    // Called after each frame with its length in seconds (a sound recording listens here).
+    std::function<void(double)> afterFrame;
 };
 
 }  // namespace tanker::app

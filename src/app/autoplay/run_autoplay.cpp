@@ -7,10 +7,10 @@
 
 #include "app/autoplay/autoplay_bot.h"
 #include "backend/headless/headless_runner.h"
-#include "scenes/game_scenes.h"
-#include "scenes/scene_names.h"
 #include "game/state/coin_text.h"
 #include "game/state/game_constants.h"
+#include "scenes/game_scenes.h"
+#include "scenes/scene_names.h"
 
 namespace tanker::app {
 
@@ -28,8 +28,8 @@ std::string fixed(double value, int decimals) {
 
 }  // namespace
 
-int runAutoplay(platform::Engine& engine, const level_data::GameWorldData& world, const AutoplayOptions& options,
-                std::function<void(const std::string&)> out) {
+int runAutoplay(platform::Engine& engine, const level_data::GameWorldData& world,
+                const AutoplayOptions& options, std::function<void(const std::string&)> out) {
     const auto wallStart = std::chrono::steady_clock::now();
     registerGameScenes(engine, world);
     engine.loadSceneNow(scene_names::kMainMenu);
@@ -43,6 +43,7 @@ int runAutoplay(platform::Engine& engine, const level_data::GameWorldData& world
         }
         bot.update();
         runner.runFrame();
+        if (options.afterFrame) options.afterFrame(runner.frameTime());
         ++frames;
     }
     if (!bot.done()) bot.abandon("the game quit");

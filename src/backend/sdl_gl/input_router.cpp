@@ -305,6 +305,8 @@ void InputRouter::handle(const SDL_Event& e) {
             // Pad buttons are told apart from the keyboard's keys by a source number of their own.
             if (const std::optional<Key> k = padKeyOf(e.cbutton.button))
                 gameKey(*k, down, -1 - e.cbutton.button);
+            // The pad's Y button holds the horn, as H does.
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_Y) padHorn_ = down;
             break;
         }
         case SDL_CONTROLLERAXISMOTION:
@@ -369,6 +371,7 @@ VehicleInput InputRouter::drivingInput() const {
     }
     in.brake = keyHeld(SDL_SCANCODE_SPACE) || pad.brake ? 1.0f : 0.0f;
     in.handbrake = keyHeld(SDL_SCANCODE_LSHIFT) || pad.handbrake;
+    in.horn = keyHeld(SDL_SCANCODE_H) || padHorn_;
     return in.clamped();
 }
 
@@ -399,7 +402,8 @@ void InputRouter::beforeStep() {
     input.setAxis("Vertical", in.throttle);
     // Only a driver who is at the controls writes the feed, so an idle player leaves it to others (the
     // bot, a cut-scene) after one last write that lets go.
-    const bool active = in.steer != 0.0f || in.throttle != 0.0f || in.brake != 0.0f || in.handbrake;
+    const bool active =
+        in.steer != 0.0f || in.throttle != 0.0f || in.brake != 0.0f || in.handbrake || in.horn;
     if (active || droveLastFrame_) engine_.service<VehicleInputFeed>().set(in);
     droveLastFrame_ = active;
 }

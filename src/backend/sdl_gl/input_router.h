@@ -7,7 +7,7 @@
 // pointer. Escape and the device's back key reach the game as Escape, except
 // while a full-screen ad shows (they close an interstitial). Keys, game
 // controllers, the controls and tilt are written into the vehicle input feed
-// before each frame.
+// before each frame; H and the controller's Y button hold the horn.
 //
 // The on-screen driving controls show while the truck is driven by pointer
 // (a finger, or the mouse pressing the game), and hide as soon as a key or a
@@ -101,6 +101,8 @@ private:
     LastInput lastInput_ = LastInput::None;
     // A truck is being driven (the controls may show).
     bool driving_ = false;
+    // The controller's horn button (Y) is held.
+    bool padHorn_ = false;
 };
 
 }  // namespace platform::sdl_gl

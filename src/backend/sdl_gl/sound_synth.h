@@ -1,11 +1,15 @@
 #pragma once
-// The game's sounds, made at start-up instead of loaded: each clip name is
-// matched by the words in it to a kind of sound, and the kind is synthesised
-// as mono float samples. Loops (music, engine, water, siren, fire) join up
-// without a click at their ends.
+// The game's sounds, made when first needed instead of loaded: each clip's
+// kind (and an engine's voice) is synthesised as mono float samples at 48 kHz.
+// Loops (music, engines, horns held down, sirens, fire, water, beeper, tyres)
+// join up without a click at their ends.
 
-#include <string_view>
 #include <vector>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/engine_voice.h"
+#include "platform/audio/music_cue.h"
+#include "platform/audio/sound_kind.h"
 
 namespace platform::sdl_gl {
 
@@ -13,35 +17,26 @@ class SoundSynth {
 public:
     static constexpr int kRate = 48000;
 
-    enum class Kind {
-        Music,
-        Click,
-        Engine,
-        Horn,
-        Water,
-        Siren,
-        Fire,
-        Success,
-        Failure,
-        Crash,
-        Pour,
-        Coin,
-        Beep
-    };
+    // The sound of a clip: its kind, its voice for the engine kinds. Music is the cue's piece (see music()).
+    static std::vector<float> make(const AudioClip& clip);
+    static std::vector<float> make(SoundKind kind, const EngineVoice& voice = {});
 
-    // Words, first match wins: music/theme/song/menu/bgm, click/button/tap, siren/police/alarm,
-    // horn/honk, engine/motor/idle, water/jet/hose/spray, fire/flame/burn, fail/lose/gameover/wrong,
-    // crash/hit/accident/collision/bump/explo, fill/fuel/pour/oil/pump, coin/cash/money/reward/buy,
-    // win/success/complete/level/checkpoint/star; anything else is a short beep.
-    static Kind kindOf(std::string_view clipName);
-    // `seconds` is the clip's length where the kind has no natural one (music); 0 takes the default.
-    static std::vector<float> make(Kind kind, double seconds = 0.0);
+    // The piece of each music cue; a whole number of bars, so it repeats cleanly.
+    static std::vector<float> music(MusicCue cue);
+    // An engine note at the reference revs, one second long; `working` is the same engine under load.
+    static std::vector<float> engine(const EngineVoice& voice, bool working);
 
     // Pieces, public for the tests.
-    static std::vector<float> music(double seconds);
     static std::vector<float> click();
-    static std::vector<float> engineHum();
-    static std::vector<float> horn();
+    static std::vector<float> tramMotor();
+    static std::vector<float> machine();
+    static std::vector<float> airHorn();
+    static std::vector<float> carHorn();
+    static std::vector<float> tramBell();
+    static std::vector<float> airBrake();
+    static std::vector<float> reverseBeeper();
+    static std::vector<float> tyreSqueal();
+    static std::vector<float> slosh();
     static std::vector<float> water();
     static std::vector<float> siren();
     static std::vector<float> fire();

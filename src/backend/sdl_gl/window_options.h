@@ -11,6 +11,8 @@ struct WindowOptions {
     int width = 1280, height = 720;
     bool fullscreen = false;
     bool mute = false;
+    // What would be heard goes into this WAV file, at the game's pace, instead of the speakers.
+    std::optional<std::string> recordSound;
     // Written (PNG) from the last frame before the window closes.
     std::optional<std::string> screenshotPath;
     // Frames to run before closing; none runs until the game quits or the window is closed.

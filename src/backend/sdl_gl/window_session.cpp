@@ -28,10 +28,14 @@ WindowSession::WindowSession(Engine& engine, const WindowOptions& options)
       window_(options),
       imgui_(window_.window(), window_.context()),
       input_(engine),
-      audio_(!options.mute) {
+      audio_(options.mute || options.recordSound ? AudioOutput::Mode::Off : AudioOutput::Mode::Speakers) {
     engine_.log().info("window: OpenGL on " + window_.renderer());
     scene_.setReporter([this](const std::string& line) { engine_.log().info(line); });
     if (!audio_.problem().empty()) engine_.log().info(audio_.problem());
+    if (options.recordSound) {
+        recorder_.emplace(*options.recordSound);
+        if (!recorder_->problem().empty()) engine_.log().error(recorder_->problem());
+    }
     if (!imgui_.fonts().missing().empty()) {
         // Said on stderr as well: the player sees the plain font and should learn why.
         const std::string line = "no font file found through fontconfig for " + imgui_.fonts().missing() +
@@ -55,12 +59,12 @@ void WindowSession::handleWindowEvent(const SDL_WindowEvent& e) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
             suspended_ = true;
-            audio_.setSuspended(true);
+            audio().setSuspended(true);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
             suspended_ = false;
-            audio_.setSuspended(false);
+            audio().setSuspended(false);
             break;
         case SDL_WINDOWEVENT_CLOSE:
             engine_.app().quit();
@@ -102,7 +106,11 @@ bool WindowSession::frame(double realSeconds) {
     // Time in the background does not count: the player has not read the notice yet.
     saveNotice_.update(engine_.settings().notices(), suspended_ ? 0.0 : realSeconds);
     render();
-    audio_.sync(engine_);
+    if (recorder_) {
+        recorder_->frame(engine_, suspended_ ? 0.0 : realSeconds);
+    } else {
+        audio_.sync(engine_);
+    }
     ++stats_.frames;
     return !engine_.app().quitRequested();
 }

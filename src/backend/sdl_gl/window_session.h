@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 
 #include "backend/sdl_gl/audio_output.h"
 #include "backend/sdl_gl/frame_stats.h"
@@ -17,6 +18,7 @@
 #include "backend/sdl_gl/save_notice_strip.h"
 #include "backend/sdl_gl/scene_renderer.h"
 #include "backend/sdl_gl/screen_renderer.h"
+#include "backend/sdl_gl/sound_recorder.h"
 #include "backend/sdl_gl/window_options.h"
 
 namespace platform {
@@ -48,7 +50,9 @@ public:
     const FrameStats& stats() const { return stats_; }
     InputRouter& input() { return input_; }
     GlWindow& window() { return window_; }
-    AudioOutput& audio() { return audio_; }
+    AudioOutput& audio() { return recorder_ ? recorder_->output() : audio_; }
+    // The sound recording, when the options asked for one.
+    SoundRecorder* recorder() { return recorder_ ? &*recorder_ : nullptr; }
     // What the player is being told about the saved progress.
     const SaveNoticeStrip& saveNotice() const { return saveNotice_; }
     const FontSet& fonts() const { return imgui_.fonts(); }
@@ -66,6 +70,7 @@ private:
     MinimapPainter minimap_;
     InputRouter input_;
     AudioOutput audio_;
+    std::optional<SoundRecorder> recorder_;
     RenderTarget shown_;
     FrameStats stats_;
     SaveNoticeStrip saveNotice_;

@@ -42,6 +42,9 @@ public:
     static bool entryCheck;
     static bool checkGT;
     static const std::string qualitySettings;
+    // The settings' two volumes, 0..1 floats beside the music switch (which stays isSoundActive).
+    static const std::string musicVolume;
+    static const std::string effectsVolume;
 
     // Back to the values of a fresh run. The game never calls it (its state lives for
     // the whole run); tests do, so that each starts as a new run would.

@@ -18,6 +18,14 @@ void AudioSource::setPitch(float p) {
     pitch_ = p < 0.0f ? 0.0f : (p > 3.0f ? 3.0f : p);
 }
 
+void AudioSource::setDistances(float nearMetres, float farMetres) {
+    if (!std::isfinite(nearMetres) || !std::isfinite(farMetres) || nearMetres <= 0.0f ||
+        farMetres < nearMetres)
+        return;
+    near_ = nearMetres;
+    far_ = farMetres;
+}
+
 void AudioSource::play() {
     if (!isActiveAndEnabled()) {
         log().info("AudioSource on '" + gameObject().name() +

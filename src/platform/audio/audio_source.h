@@ -2,6 +2,11 @@
 // A sound player on an object. Playback runs on real time: a clip that does
 // not loop stops once its length has played, whatever the time scale; the
 // global pause of the AudioSystem freezes it where it is.
+//
+// A spatial source is heard from its object's place in the world by the
+// listener (the camera that renders): quieter with distance, to the left or
+// right, higher as it comes nearer and lower as it goes. Any other source
+// (the interface, the music) is heard as it is, in both ears.
 
 #include <cstdint>
 
@@ -37,6 +42,21 @@ public:
     bool ignoreSystemPause() const { return ignoreSystemPause_; }
     void setIgnoreSystemPause(bool on) { ignoreSystemPause_ = on; }
 
+    // Placed in the world (see above).
+    bool spatial() const { return spatial_; }
+    void setSpatial(bool on) { spatial_ = on; }
+    // Full volume up to `near` metres; the volume halves each time the distance doubles beyond it, and
+    // over the last quarter of the way to `far` it fades out: past `far` it is not heard at all. Both
+    // finite with 0 < near <= far; others change nothing.
+    float nearDistance() const { return near_; }
+    float farDistance() const { return far_; }
+    void setDistances(float nearMetres, float farMetres);
+    // A spatial source in one step.
+    void placeInWorld(float nearMetres, float farMetres) {
+        setSpatial(true);
+        setDistances(nearMetres, farMetres);
+    }
+
     // From the start. An inactive or disabled source cannot play: a log line says so.
     void play();
     void stop();
@@ -70,6 +90,9 @@ private:
     float volume_ = 1.0f;
     float pitch_ = 1.0f;
     bool ignoreSystemPause_ = false;
+    bool spatial_ = false;
+    float near_ = 5.0f;
+    float far_ = 250.0f;
     State state_ = State::Stopped;
     double position_ = 0.0;
     int playCount_ = 0;

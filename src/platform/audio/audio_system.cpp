@@ -1,6 +1,7 @@
 #include "platform/audio/audio_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/audio/audio_source.h"
 #include "platform/engine.h"
@@ -14,6 +15,22 @@ AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {
 
 AudioSystem::~AudioSystem() {
     engine_.removeModule(*this);
+}
+
+namespace {
+
+void volumeIn(float v, float& out) {
+    if (!std::isnan(v)) out = std::clamp(v, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+void AudioSystem::setMusicVolume(float v) {
+    volumeIn(v, musicVolume_);
+}
+
+void AudioSystem::setEffectsVolume(float v) {
+    volumeIn(v, effectsVolume_);
 }
 
 void AudioSystem::add(AudioSource& source) {
@@ -57,7 +74,10 @@ std::size_t AudioSystem::playsOf(std::string_view objectName) const {
 void AudioSystem::afterLateUpdate() {
     const double dt = engine_.time().unscaledDeltaTime();
     const std::uint64_t frame = engine_.time().frameCount();
-    for (AudioSource* s : playingSources()) {
+    // Straight over the list, without the copies sources() makes: this runs every frame.
+    for (const Ref<AudioSource>& r : sources_) {
+        AudioSource* s = r.rawIfAlive();
+        if (!s || !s->isPlaying() || !s->isActiveAndEnabled()) continue;
         if (paused_ && !s->ignoreSystemPause()) continue;
         if (s->startFrame_ == frame) continue;
         s->advance(dt);

@@ -189,6 +189,20 @@ int RaycastTruck::wheelCount() const {
     return vehicle_->getNumWheels();
 }
 
+float RaycastTruck::slip() const {
+    // Bullet scales a wheel's skid figure below 1 by the share of the asked-for impulse its tyre can give.
+    // Each wheel counts by the weight it carries: one that only grazes the road has almost no grip to lose.
+    float weight = 0.0f, sliding = 0.0f;
+    for (int i = 0; i < vehicle_->getNumWheels(); ++i) {
+        const btWheelInfo& w = vehicle_->getWheelInfo(i);
+        if (!w.m_raycastInfo.m_isInContact) continue;
+        const float load = std::max(0.0f, static_cast<float>(w.m_wheelsSuspensionForce));
+        weight += load;
+        sliding += load * (1.0f - std::clamp(static_cast<float>(w.m_skidInfo), 0.0f, 1.0f));
+    }
+    return weight > 0.0f ? sliding / weight : 0.0f;
+}
+
 int RaycastTruck::wheelsOnGround() const {
     int count = 0;
     for (const WheelPose& p : poses_) count += p.grounded ? 1 : 0;

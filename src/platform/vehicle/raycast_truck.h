@@ -46,6 +46,9 @@ public:
 
     int wheelCount() const;
     int wheelsOnGround() const;
+    // How far the wheels on the ground slide at the last step, each by the weight it carries: 0 while every
+    // tyre holds, 1 when all of them slide with none of the grip asked of them.
+    float slip() const;
     const std::vector<WheelPose>& wheelPoses() const { return poses_; }
 
 private:

@@ -30,6 +30,8 @@ constexpr float kTwoPi = 6.283185307179586f;
 constexpr float kWeighStep = 10.0f;
 // The most the surging load feels of the truck's own speeding up or slowing down, m/s^2.
 constexpr float kMostFeltAccel = 15.0f;
+// The share of the truck's cornering limit past which its tyres are working at the edge of their grip.
+constexpr float kSquealShare = 0.9f;
 
 float approach(float current, float target, float rate, float dt) {
     return current + (target - current) * (1.0f - std::exp(-rate * dt));
@@ -98,6 +100,11 @@ float VehicleController::fuelCapacity() const {
 float VehicleController::enginePitch() const {
     const VehicleSettings& s = truck_ ? active_ : settings;
     return s.idlePitch + (s.maxPitch - s.idlePitch) * engineSpeed_;
+}
+
+float VehicleController::tyreSlip() const {
+    if (!truck_ || !truck_->simulating()) return 0.0f;
+    return std::max(truck_->slip(), cornering_);
 }
 
 float VehicleController::speed() const {
@@ -301,6 +308,7 @@ void VehicleController::surge(Rigidbody& body, float dt) {
 }
 
 void VehicleController::idle(float dt) {
+    cornering_ = 0.0f;
     engineSpeed_ = approach(engineSpeed_, 0.0f, active_.engineResponse, dt);
     truck_->command(std::vector<RaycastTruck::WheelCommand>(static_cast<std::size_t>(truck_->wheelCount())),
                     dt);
@@ -385,6 +393,10 @@ void VehicleController::drive(Rigidbody& body, float dt) {
             w.brakeForce = std::max(w.brakeForce, s.handbrakeForce / static_cast<float>(driven));
     }
     truck_->command(wheels, dt);
+
+    // Sideways pull of the turn: road speed times the rate the heading turns.
+    const float pullShare = std::fabs(forwardKmh / 3.6f * body.angularVelocity().y) / s.maxCorneringAccel;
+    cornering_ = clamp01((pullShare - kSquealShare) / (1.0f - kSquealShare));
 
     if (in.throttle != 0.0f || in.brake != 0.0f || in.steer != 0.0f || in.handbrake) body.wakeUp();
 }

@@ -97,6 +97,9 @@ public:
     bool isSimulating() const;
     // The input used at the last physics step.
     const VehicleInput& appliedInput() const { return applied_; }
+    // The tyres on the limit, 0..1 (last physics step): how far a turn's sideways pull has gone into the
+    // top tenth of what the truck allows (maxCorneringAccel), or how far its wheels slide, whichever is more.
+    float tyreSlip() const;
 
     void onCreate() override;
     void onEnable() override;
@@ -138,6 +141,7 @@ private:
     // The steer asked of the wheels, -1..1, after on/off input has been brought in over time.
     float steerDemand_ = 0.0f;
     bool reversing_ = false;
+    float cornering_ = 0.0f;
     bool settingsReported_ = false;
     EngineSoundMode soundMode_ = EngineSoundMode::SingleSource;
 };

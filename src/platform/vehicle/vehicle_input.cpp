@@ -18,6 +18,7 @@ VehicleInput VehicleInput::clamped() const {
     out.steer = clampFinite(steer, -1.0f, 1.0f);
     out.handbrake = handbrake;
     out.rampSteer = rampSteer;
+    out.horn = horn;
     return out;
 }
 

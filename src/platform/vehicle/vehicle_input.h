@@ -16,6 +16,8 @@ struct VehicleInput {
     // wheels in at a pace that slows with speed, and straightens them by itself once let go. Otherwise
     // (a stick, the on-screen wheel, tilt, a driver bot) the steer is taken as it is.
     bool rampSteer = false;
+    // Sounds the horn while held.
+    bool horn = false;
 
     // The same input with every value finite and within its range (NaN counts as 0).
     VehicleInput clamped() const;

@@ -18,6 +18,7 @@ public:
     void setBrake(float value);
     void setSteer(float value);
     void setHandbrake(bool on) { input_.handbrake = on; }
+    void setHorn(bool on) { input_.horn = on; }
     void set(const VehicleInput& input) { input_ = input.clamped(); }
     // Back to no input: no throttle, no brake, wheels straight.
     void reset() { input_ = VehicleInput{}; }

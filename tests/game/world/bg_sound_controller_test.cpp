@@ -7,10 +7,10 @@
 
 #include <string>
 
+#include "game/state/game_constants.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine.h"
-#include "game/state/game_constants.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -32,7 +32,8 @@ protected:
         auto& music = s.createObject("Music");
         music.setTag("Music");
         music.addComponent<BgSoundController>();
-        music.addComponent<platform::AudioSource>(platform::AudioClip("theme", 120.0), true, true);
+        music.addComponent<platform::AudioSource>(
+            platform::AudioClip("theme", platform::SoundKind::Music, 120.0), true, true);
         s.createObject("Menu");
     }
 

@@ -18,8 +18,10 @@ using platform::AudioSystem;
 class AudioSourceTest : public testing_support::EngineFixture {
 protected:
     AudioSourceTest()
-        : click(object("BtnSound").addComponent<AudioSource>(AudioClip("click", 0.26))),
-          music(object("Music").addComponent<AudioSource>(AudioClip("theme", 0.26), /*loop=*/true)) {
+        : click(object("BtnSound")
+                    .addComponent<AudioSource>(AudioClip("click", platform::SoundKind::Click, 0.26))),
+          music(object("Music").addComponent<AudioSource>(
+              AudioClip("theme", platform::SoundKind::Music, 0.26), /*loop=*/true)) {
         start();
     }
     AudioSystem& audio() { return engine.service<AudioSystem>(); }
@@ -173,12 +175,52 @@ TEST_F(AudioSourceTest, DestroyedSourceLeavesTheMixer) {
 }
 
 TEST_F(AudioSourceTest, ClipLengthThatIsNotANumberCountsAsZero) {
-    const AudioClip broken("broken", std::numeric_limits<double>::quiet_NaN());
+    const AudioClip broken("broken", platform::SoundKind::Beep, std::numeric_limits<double>::quiet_NaN());
     EXPECT_EQ(broken.length(), 0.0);
     click.setClip(broken);
     click.play();
     frame();
     EXPECT_FALSE(click.isPlaying());
+}
+
+TEST_F(AudioSourceTest, ASourceIsPlacedInTheWorldOnlyWithDistancesThatMakeSense) {
+    EXPECT_FALSE(click.spatial()) << "the interface is heard as it is";
+    struct Case {
+        float nearMetres, farMetres;
+        bool kept;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {{3.0f, 90.0f, true},
+                          {4.0f, 4.0f, true},
+                          {0.0f, 90.0f, false},
+                          {-1.0f, 9.0f, false},
+                          {9.0f, 3.0f, false},
+                          {nan, 90.0f, false},
+                          {3.0f, std::numeric_limits<float>::infinity(), false}};
+    for (const Case& c : cases) {
+        AudioSource& s = object("Placed").addComponent<AudioSource>(
+            AudioClip("engine", platform::SoundKind::Engine, 1.0), true);
+        s.placeInWorld(c.nearMetres, c.farMetres);
+        EXPECT_TRUE(s.spatial());
+        EXPECT_EQ(s.nearDistance(), c.kept ? c.nearMetres : 5.0f) << c.nearMetres << " " << c.farMetres;
+        EXPECT_EQ(s.farDistance(), c.kept ? c.farMetres : 250.0f) << c.nearMetres << " " << c.farMetres;
+    }
+}
+
+TEST_F(AudioSourceTest, TheSettingsVolumesStayWithinRangeAndEachKindAnswersToItsOwn) {
+    audio().setMusicVolume(0.4f);
+    audio().setEffectsVolume(1.7f);
+    EXPECT_FLOAT_EQ(audio().musicVolume(), 0.4f);
+    EXPECT_FLOAT_EQ(audio().effectsVolume(), 1.0f);
+    audio().setMusicVolume(std::numeric_limits<float>::quiet_NaN());
+    audio().setEffectsVolume(-0.5f);
+    EXPECT_FLOAT_EQ(audio().musicVolume(), 0.4f) << "not a number changes nothing";
+    EXPECT_FLOAT_EQ(audio().effectsVolume(), 0.0f);
+    for (int k = 0; k < platform::kSoundKindCount; ++k) {
+        const auto kind = static_cast<platform::SoundKind>(k);
+        const float expected = kind == platform::SoundKind::Music ? 0.4f : 0.0f;
+        EXPECT_FLOAT_EQ(audio().volumeOf(platform::busOf(kind)), expected) << platform::nameOf(kind);
+    }
 }
 
 }  // namespace
