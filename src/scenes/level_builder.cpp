@@ -11,8 +11,8 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/particle_emitter.h"
 #include "scenes/scene_shapes.h"
-#include "scenes/tank_contents.h"
 #include "scenes/sound_kit.h"
+#include "scenes/tank_contents.h"
 #include "scenes/world_builders.h"
 
 namespace tanker {

@@ -65,8 +65,8 @@ platform::Slider& volume(platform::GameObject& box, int row, const char* sliderN
     const Rect r = switchRect(row);
     // A little narrower than the row, so that its handle at full volume stays inside the panel.
     platform::Slider& slider =
-        ui_kit::slider(sliderName, Rect{r.x, r.y + r.height * 0.25f, r.width - 40.0f, r.height * 0.5f}, box, 0.0f,
-                       1.0f, 1.0f, look::button);
+        ui_kit::slider(sliderName, Rect{r.x, r.y + r.height * 0.25f, r.width - 40.0f, r.height * 0.5f}, box,
+                       0.0f, 1.0f, 1.0f, look::button);
     platform::Ref<SoundVolumes> ref(volumes);
     slider.onValueChanged.addListener([ref, set](float v) { (ref.get().*set)(v); });
     return slider;

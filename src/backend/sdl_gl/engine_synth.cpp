@@ -41,7 +41,8 @@ std::vector<float> SoundSynth::engine(const EngineVoice& voice, bool working) {
         const float strength = 1.0f - rumble * 0.5f * static_cast<float>(pulseIndex % 2);
         const float pulse = std::exp(-phase * decay);
         const float raw = (pulse - 1.0f / decay) * strength * punch + noise.next() * grit * pulse +
-                          std::sin(kTau * firing * t) * round + std::sin(kTau * firing * 0.5f * t) * rumble * 0.25f;
+                          std::sin(kTau * firing * t) * round +
+                          std::sin(kTau * firing * 0.5f * t) * rumble * 0.25f;
         float v = second(first(raw)) * (3.0f + 2.0f * brightness);
         v += std::sin(kTau * firing * 17.0f * t) * whine * 0.06f;
         out[i] = v;
