@@ -109,7 +109,6 @@ TruckLook readLook(const JsonReader& reader) {
     return look;
 }
 
-
 // One sound value the file may give, with the range a sound keeps to.
 struct SoundField {
     const char* name;

@@ -13,8 +13,8 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "scenes/palette.h"
 #include "scenes/scene_shapes.h"
-#include "scenes/truck_builder.h"
 #include "scenes/sound_kit.h"
+#include "scenes/truck_builder.h"
 
 namespace tanker {
 namespace {

@@ -24,8 +24,7 @@ class TruckFileReader : public ::testing::Test {
 protected:
     void TearDown() override { fs::remove(file_); }
 
-    std::vector<TruckData> read(const std::string& firstTruckHandling,
-                                const std::string& firstTruckLook = {},
+    std::vector<TruckData> read(const std::string& firstTruckHandling, const std::string& firstTruckLook = {},
                                 const std::string& firstTruckSound = {}) {
         std::ofstream out(file_, std::ios::trunc);
         out << R"({"format": 1, "trucks": [)";
