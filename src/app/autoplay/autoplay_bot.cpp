@@ -9,6 +9,9 @@
 #include "game/gameplay/obstacles.h"
 #include "game/gameplay/water_cannon.h"
 #include "game/menus/character_selection.h"
+#include "game/state/coin_text.h"
+#include "game/state/game_constants.h"
+#include "level_data/map_queries.h"
 #include "platform/ads/ad_service.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/selectable.h"
@@ -20,9 +23,6 @@
 #include "platform/vehicle/vehicle_registry.h"
 #include "scenes/gameplay_names.h"
 #include "scenes/scene_names.h"
-#include "game/state/coin_text.h"
-#include "game/state/game_constants.h"
-#include "level_data/map_queries.h"
 
 namespace tanker::app {
 
@@ -355,10 +355,28 @@ void AutoplayBot::gamePlay() {
     drive(*gpm_);
 }
 
+const std::vector<platform::Ref<Obstacles>>& AutoplayBot::zones() {
+    const platform::Scene& scene = engine_.activeScene();
+    if (zonesScene_ != sceneLoads_ || zonesObjects_ != scene.objectCount()) {
+        // Every zone of the scene, shown or not, in scene order: the scene makes them all when it loads.
+        zonesScene_ = sceneLoads_;
+        zonesObjects_ = scene.objectCount();
+        zones_.clear();
+        scene.forEachObject([&](platform::GameObject& o) {
+            for (Obstacles* z : o.getComponents<Obstacles>()) zones_.emplace_back(*z);
+        });
+    }
+    return zones_;
+}
+
 bool AutoplayBot::chooseTarget(GamePlayManager& gpm, Vec3& target, std::string& what) {
     const Obstacles* checkpoint = nullptr;
-    std::vector<const Obstacles*> fuel;
-    for (Obstacles* z : engine_.findObjectsOfType<Obstacles>()) {
+    std::vector<const Obstacles*>& fuel = fuelZones_;
+    fuel.clear();
+    // The zones a player can see now: on an active object, not being destroyed.
+    for (const platform::Ref<Obstacles>& ref : zones()) {
+        const Obstacles* z = ref.rawIfAlive();
+        if (!z || z->destroyPending() || !z->gameObject().activeInHierarchy()) continue;
         if (z->gameObject().compareTag("CheckPoint") && !checkpoint) checkpoint = z;
         if (z->gameObject().compareTag("Fuel")) fuel.push_back(z);
     }
@@ -396,7 +414,11 @@ bool AutoplayBot::chooseTarget(GamePlayManager& gpm, Vec3& target, std::string& 
         fireStep_ = FireStep::Driving;
     }
     if (fire_) {
-        if (const std::optional<Vec3> node = level_data::nodePosition(world_.map, fire_->nearNode)) {
+        if (fireNodeFor_ != fire_) {
+            fireNodeFor_ = fire_;
+            fireNode_ = level_data::nodePosition(world_.map, fire_->nearNode);
+        }
+        if (const std::optional<Vec3> node = fireNode_) {
             target = *node;
             what = "fire '" + fire_->id + "'";
             if (targetZone_ != fire_) {

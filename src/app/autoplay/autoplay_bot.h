@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,9 +18,9 @@
 #include "app/autoplay/autoplay_options.h"
 #include "app/autoplay/driver.h"
 #include "app/autoplay/event_log.h"
+#include "level_data/game_world_data.h"
 #include "level_data/route_planner.h"
 #include "platform/engine.h"
-#include "level_data/game_world_data.h"
 
 namespace platform {
 class VehicleController;
@@ -27,7 +28,8 @@ class VehicleController;
 
 namespace tanker {
 class GamePlayManager;
-}
+class Obstacles;
+}  // namespace tanker
 
 namespace tanker::app {
 
@@ -63,8 +65,11 @@ private:
     void gamePlay();
     void drive(GamePlayManager& gpm);
     bool chooseTarget(GamePlayManager& gpm, platform::Vec3& target, std::string& what);
+    // The scene's checkpoint and fuel zones, found once per scene rather than every frame.
+    const std::vector<platform::Ref<Obstacles>>& zones();
     // The side-task fire worth a detour on the way from `at` to `checkpoint`; taken off the list.
-    const level_data::Fire* fireOnTheWay(platform::Vec3 at, platform::Vec3 heading, platform::Vec3 checkpoint);
+    const level_data::Fire* fireOnTheWay(platform::Vec3 at, platform::Vec3 heading,
+                                         platform::Vec3 checkpoint);
     bool closeToFire(platform::Vec3 at) const;
     // Standing at the fire: the spray button, then waiting for the fire to go out and play to resume.
     void tendFire(GamePlayManager& gpm, const platform::VehicleController& truck);
@@ -116,6 +121,13 @@ private:
     FireStep fireStep_ = FireStep::Driving;
     double fireStepSince_ = 0.0;
     const void* detourCheckedFor_ = nullptr;  // the checkpoint a detour was last weighed for
+    const level_data::Fire* fireNodeFor_ = nullptr;
+    std::optional<platform::Vec3> fireNode_;  // the road node beside that fire
+
+    std::vector<platform::Ref<Obstacles>> zones_;
+    std::uint64_t zonesScene_ = 0;  // the scene load they were found in
+    std::size_t zonesObjects_ = 0;  // and its object count then
+    std::vector<const Obstacles*> fuelZones_;
 };
 
 }  // namespace tanker::app
