@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <tuple>
+
 #include "platform/game_object.h"
 #include "platform/math.h"
 #include "support/engine_fixture.h"
@@ -19,7 +24,6 @@ using platform::Quat;
 using platform::Space;
 using platform::Vec3;
 namespace axis = platform::axis;
-
 
 class TransformTest : public testing_support::EngineFixture {
 protected:
@@ -178,3 +182,93 @@ TEST_F(TransformTest, LookAtPointsForwardAtTheTarget) {
 }
 
 }  // namespace
+
+// World values are kept between reads; every kind of change above or in an object must still reach it and
+// everything under it, and tell readers through the world version.
+TEST_F(TransformTest, KeptWorldPosesFollowEveryChangeAboveOrInTheObject) {
+    struct Change {
+        const char* name;
+        std::function<void(platform::Transform& root, platform::Transform& mid, platform::Transform& leaf)>
+            apply;
+    };
+    const Change changes[] = {
+        {"RootMoved",
+         [](auto& root, auto&, auto&) {
+             root.setPosition({5, 1, -2});
+         }},
+        {"RootTurned",
+         [](auto& root, auto&, auto&) {
+             root.setEulerAngles({0, 90, 0});
+         }},
+        {"RootScaled",
+         [](auto& root, auto&, auto&) {
+             root.setLocalScale({2, 2, 2});
+         }},
+        {"MiddleMovedLocally",
+         [](auto&, auto& mid, auto&) {
+             mid.setLocalPosition({0, 3, 0});
+         }},
+        {"MiddleTurnedInTheWorld",
+         [](auto&, auto& mid, auto&) {
+             mid.rotate({0, 1, 0}, 45.0f, Space::World);
+         }},
+        {"MiddleTranslated",
+         [](auto&, auto& mid, auto&) {
+             mid.translate({1, 0, 0});
+         }},
+        {"LeafLookedAt",
+         [](auto&, auto&, auto& leaf) {
+             leaf.lookAt(Vec3{10, 0, 10});
+         }},
+        {"LeafTakenOffItsParent", [](auto&, auto&, auto& leaf) { leaf.setParent(nullptr, false); }},
+        {"MiddleHungUnderAnother",
+         [](auto& root, auto& mid, auto&) {
+             auto& other = root.gameObject().scene().createObject("Other").transform();
+             other.setPosition({0, 0, 7});
+             mid.setParent(&other, false);
+         }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        engine.beginScene(c.name);
+        auto& root = make("Root");
+        root.setPosition({1, 0, 0});
+        auto& mid = make("Middle", &root.gameObject());
+        mid.setLocalPosition({0, 0, 2});
+        mid.setLocalEulerAngles({0, 30, 0});
+        auto& leaf = make("Leaf", &mid.gameObject());
+        leaf.setLocalPosition({1, 0, 1});
+        // Read once so that everything is kept.
+        (void)leaf.position();
+        const std::uint64_t midVersion = mid.worldVersion();
+        const std::uint64_t leafVersion = leaf.worldVersion();
+        (void)leaf.rotation();
+        EXPECT_EQ(leaf.worldVersion(), leafVersion) << "reading changes nothing";
+
+        c.apply(root, mid, leaf);
+
+        // What the parents' world values give now, worked out step by step.
+        auto expected = [](const platform::Transform& t) {
+            Vec3 p = t.localPosition();
+            Quat q = t.localRotation();
+            Vec3 s = t.localScale();
+            for (const platform::Transform* up = t.parent(); up; up = up->parent()) {
+                p = up->localPosition() + up->localRotation() * (up->localScale() * p);
+                q = up->localRotation() * q;
+                s = up->localScale() * s;
+            }
+            return std::tuple{p, q, s};
+        };
+        const auto [lp, lq, ls] = expected(leaf);
+        expectNear(leaf.position(), lp);
+        expectSameRotation(leaf.rotation(), lq);
+        expectNear(leaf.lossyScale(), ls);
+        const auto [mp, mq, ms] = expected(mid);
+        expectNear(mid.position(), mp);
+        expectSameRotation(mid.rotation(), mq);
+        EXPECT_NE(leaf.worldVersion(), leafVersion) << "the leaf's readers learn of the change";
+        if (std::string(c.name).rfind("Leaf", 0) == 0) {
+            EXPECT_EQ(mid.worldVersion(), midVersion) << "a change below leaves the parent alone";
+        }
+    }
+}

@@ -86,3 +86,34 @@ TEST(CatmullRomPathTest, FewerThanTwoPointsHaveNoLength) {
 }
 
 }  // namespace
+
+// A reader that keeps its place must read exactly what a fresh search reads, wherever its cursor was left:
+// steps forwards and backwards, jumps, wraps of a closed path and distances off an open one.
+TEST(CatmullRomPathTest, ReadingOnFromTheLastPlaceGivesExactlyWhatAFreshSearchGives) {
+    std::vector<Vec3> ring;
+    for (int i = 0; i < 9; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / 9.0f;
+        ring.push_back({40.0f * std::sin(a), 0.5f * static_cast<float>(i % 3), 25.0f * std::cos(a)});
+    }
+    for (bool closed : {true, false}) {
+        SCOPED_TRACE(closed ? "closed" : "open");
+        const platform::CatmullRomPath path(ring, closed);
+        const float len = path.length();
+        const float moves[] = {0.1f, 0.1f,        3.0f,       -0.05f, -7.0f,      len * 0.5f,
+                               0.0f, -len * 0.9f, len * 1.7f, 0.2f,   -len * 3.0f};
+        platform::CatmullRomPath::Cursor cursor = 0;
+        float d = -5.0f;
+        for (int lap = 0; lap < 40; ++lap) {
+            for (float m : moves) {
+                d += m;
+                const Vec3 p = path.pointAt(d, cursor);
+                const Vec3 dir = path.directionAt(d, cursor);
+                EXPECT_EQ(p, path.pointAt(d)) << "at " << d;
+                EXPECT_EQ(dir, path.directionAt(d)) << "at " << d;
+            }
+        }
+        // A cursor from another path, far beyond this one's samples, is no trouble either.
+        platform::CatmullRomPath::Cursor stray = 1u << 30;
+        EXPECT_EQ(path.pointAt(len * 0.25f, stray), path.pointAt(len * 0.25f));
+    }
+}

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/game_object.h"
+#include "platform/paths/path_cache.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -242,6 +243,53 @@ TEST_F(PathFollowerTest, NegativePauseIsRefusedWithAnError) {
     EXPECT_TRUE(logMentions("a pause needs 0 or more seconds"));
     f.pause(std::nanf(""));
     EXPECT_FALSE(f.isPaused());
+}
+
+}  // namespace
+
+namespace {
+
+class PathSharingTest : public testing_support::EngineFixture {};
+
+TEST_F(PathSharingTest, FollowersOfTheSamePointsShareOnePathAndOthersGetTheirOwn) {
+    const std::vector<Vec3> loop{{0, 0, 0}, {0, 0, 30}, {30, 0, 30}, {30, 0, 0}};
+    std::vector<Vec3> moved = loop;
+    moved[2].x += 0.001f;
+    struct Spec {
+        const std::vector<Vec3>* points;
+        bool closed;
+        float offset;
+    };
+    const Spec specs[] = {{&loop, true, 0.0f},
+                          {&loop, true, 40.0f},
+                          {&loop, true, 80.0f},
+                          {&loop, false, 0.0f},
+                          {&moved, true, 0.0f}};
+    std::vector<PathFollower*> followers;
+    for (const Spec& s : specs) {
+        auto& f = object("Car").addComponent<PathFollower>();
+        f.points = *s.points;
+        f.closed = s.closed;
+        f.startOffset = s.offset;
+        followers.push_back(&f);
+    }
+    start();
+    frame();
+    EXPECT_EQ(&followers[0]->path(), &followers[1]->path());
+    EXPECT_EQ(&followers[0]->path(), &followers[2]->path());
+    EXPECT_NE(&followers[0]->path(), &followers[3]->path()) << "an open path is another path";
+    EXPECT_NE(&followers[0]->path(), &followers[4]->path()) << "so is one through other points";
+    EXPECT_EQ(engine.service<platform::PathCache>().size(), 3u);
+    // Sharing changes nothing of where each one goes.
+    const platform::CatmullRomPath own(loop, true);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(followers[static_cast<std::size_t>(i)]->transform().position(),
+                  own.pointAt(followers[static_cast<std::size_t>(i)]->pathPosition()));
+    }
+    // The path goes with its last follower.
+    for (PathFollower* f : followers) engine.destroy(f->gameObject());
+    frame();
+    EXPECT_EQ(engine.service<platform::PathCache>().size(), 0u);
 }
 
 }  // namespace
