@@ -78,8 +78,7 @@ void Transform::translate(Vec3 delta, Space space) {
     setPosition(position() + (space == Space::Self ? rotation() * delta : delta));
 }
 
-void Transform::rotate(Vec3 eulerDegrees, Space space) {
-    const Quat q = fromEuler(eulerDegrees);
+void Transform::rotate(const Quat& q, Space space) {
     if (space == Space::Self) {
         setLocalRotation(localRotation_ * q);
     } else {

@@ -66,7 +66,9 @@ public:
 
     void translate(Vec3 delta, Space space = Space::Self);
     // Turns by Euler angles (degrees), about the object's own axes or the world's.
-    void rotate(Vec3 eulerDegrees, Space space = Space::Self);
+    void rotate(Vec3 eulerDegrees, Space space = Space::Self) { rotate(fromEuler(eulerDegrees), space); }
+    // Turns by a rotation, about the object's own axes or the world's.
+    void rotate(const Quat& turn, Space space);
     void rotate(Vec3 axisDir, float degrees, Space space = Space::Self);
     // Turns position and orientation about the line through `point` along `axisDir`.
     void rotateAround(Vec3 point, Vec3 axisDir, float degrees);

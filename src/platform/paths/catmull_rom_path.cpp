@@ -34,6 +34,7 @@ CatmullRomPath::CatmullRomPath(std::vector<Vec3> points, bool closed) : closed_(
         points_.pop_back();
     }
     if (points_.size() < 2) return;
+    for (std::size_t seg = 0; seg < segmentCount(); ++seg) segments_.push_back(makeSegment(seg));
     float distance = 0.0f;
     Vec3 previous = points_.front();
     samples_.push_back({0.0f, 0, 0.0f});
@@ -63,26 +64,38 @@ const Vec3& CatmullRomPath::point(long long index) const {
     return points_[static_cast<std::size_t>(((index % n) + n) % n)];
 }
 
-Vec3 CatmullRomPath::evaluate(std::size_t segment, float t) const {
+CatmullRomPath::Segment CatmullRomPath::makeSegment(std::size_t segment) const {
     const auto i = static_cast<long long>(segment);
-    const Vec3& p1 = point(i);
-    const Vec3& p2 = point(i + 1);
-    Vec3 p0;
-    Vec3 p3;
+    Segment s;
+    s.p1 = point(i);
+    s.p2 = point(i + 1);
     if (closed_) {
-        p0 = point(i - 1);
-        p3 = point(i + 2);
+        s.p0 = point(i - 1);
+        s.p3 = point(i + 2);
     } else {
         // Open ends continue straight on, so the curve leaves the first point and reaches the
         // last one without a kink.
         const auto last = static_cast<long long>(points_.size()) - 1;
-        p0 = i == 0 ? p1 * 2.0f - p2 : point(i - 1);
-        p3 = i + 1 == last ? p2 * 2.0f - p1 : point(i + 2);
+        s.p0 = i == 0 ? s.p1 * 2.0f - s.p2 : point(i - 1);
+        s.p3 = i + 1 == last ? s.p2 * 2.0f - s.p1 : point(i + 2);
     }
     const float t0 = 0.0f;
-    const float t1 = t0 + knotGap(p0, p1);
-    const float t2 = t1 + knotGap(p1, p2);
-    const float t3 = t2 + knotGap(p2, p3);
+    s.t1 = t0 + knotGap(s.p0, s.p1);
+    s.t2 = s.t1 + knotGap(s.p1, s.p2);
+    s.t3 = s.t2 + knotGap(s.p2, s.p3);
+    return s;
+}
+
+Vec3 CatmullRomPath::evaluate(std::size_t segment, float t) const {
+    const Segment& s = segments_[segment];
+    const Vec3& p0 = s.p0;
+    const Vec3& p1 = s.p1;
+    const Vec3& p2 = s.p2;
+    const Vec3& p3 = s.p3;
+    const float t0 = 0.0f;
+    const float t1 = s.t1;
+    const float t2 = s.t2;
+    const float t3 = s.t3;
     const float u = t1 + (t2 - t1) * t;
     const Vec3 a1 = blend(p0, p1, t0, t1, u);
     const Vec3 a2 = blend(p1, p2, t1, t2, u);

@@ -47,7 +47,14 @@ private:
         float t = 0.0f;
     };
 
+    // One stretch between two control points: its four points and knots, worked out once.
+    struct Segment {
+        Vec3 p0{0.0f}, p1{0.0f}, p2{0.0f}, p3{0.0f};
+        float t1 = 0.0f, t2 = 0.0f, t3 = 0.0f;
+    };
+
     std::size_t segmentCount() const;
+    Segment makeSegment(std::size_t segment) const;
     const Vec3& point(long long index) const;
     Vec3 evaluate(std::size_t segment, float t) const;
     Location locate(float distance) const {
@@ -63,6 +70,7 @@ private:
     bool closed_ = false;
     // Arc length at evenly spaced curve parameters, for reading by distance.
     std::vector<Sample> samples_;
+    std::vector<Segment> segments_;
 };
 
 }  // namespace platform

@@ -17,6 +17,10 @@ public:
     Space rotateSpace = Space::Self;
 
     void onUpdate() override;
+
+private:
+    Vec3 lastTurn_{0.0f};
+    Quat lastTurnRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace platform
