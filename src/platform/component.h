@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/ref.h"
 #include "platform/routine.h"
@@ -23,6 +24,15 @@ class Log;
 class Time;
 class Transform;
 struct Collision;
+
+// The per-frame hooks a component class has of its own; the frame's walks pass by the others.
+enum FrameHook : std::uint8_t {
+    kFixedUpdateHook = 1,
+    kUpdateHook = 2,
+    kLateUpdateHook = 4,
+    kGuiHook = 8,
+    kAllFrameHooks = 15,
+};
 
 class Component {
 public:
@@ -90,6 +100,18 @@ public:
     void stopAllRoutines();
     int runningRoutines() const { return routineCount_; }
 
+    // Which of the per-frame hooks class T (or a base between it and Component) overrides.
+    template <class T>
+    static constexpr std::uint8_t frameHooksOf() {
+        using Plain = void (Component::*)();
+        std::uint8_t hooks = 0;
+        if constexpr (!std::is_same_v<decltype(&T::onFixedUpdate), Plain>) hooks |= kFixedUpdateHook;
+        if constexpr (!std::is_same_v<decltype(&T::onUpdate), Plain>) hooks |= kUpdateHook;
+        if constexpr (!std::is_same_v<decltype(&T::onLateUpdate), Plain>) hooks |= kLateUpdateHook;
+        if constexpr (!std::is_same_v<decltype(&T::onGui), Plain>) hooks |= kGuiHook;
+        return hooks;
+    }
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -103,7 +125,8 @@ private:
     bool started_ = false;
     bool destroyPending_ = false;
     bool activeCached_ = false;
-    std::uint64_t activeEpoch_ = 0;  // see Engine::activeInScene
+    std::uint8_t frameHooks_ = kAllFrameHooks;  // set by GameObject::addComponent
+    std::uint64_t activeEpoch_ = 0;             // see Engine::activeInScene
     int routineCount_ = 0;
     LifeToken life_;
     std::unique_ptr<std::map<std::string, OperationPtr, std::less<>>> operations_;

@@ -192,7 +192,23 @@ const std::vector<Component*>& Engine::order() {
     for (Scene* s : {scene_.get(), persistent_.get()}) {
         for (GameObject* r : s->roots()) appendOrder(*r);
     }
+    for (std::size_t h = 0; h < kFrameHookKinds; ++h) {
+        const auto bit = static_cast<std::uint8_t>(1u << h);
+        std::vector<Component*>& list = hookOrder_[h];
+        list.clear();
+        for (Component* c : order_) {
+            if (c->frameHooks_ & bit) list.push_back(c);
+        }
+    }
     orderDirty_ = false;
+    return order_;
+}
+
+const std::vector<Component*>& Engine::order(FrameHook hook) {
+    order();
+    for (std::size_t h = 0; h < kFrameHookKinds; ++h) {
+        if (hook == (1u << h)) return hookOrder_[h];
+    }
     return order_;
 }
 
@@ -282,9 +298,10 @@ void Engine::runStarts() {
 }
 
 template <class Hook>
-void Engine::runHook(const char* what, Hook hook) {
-    // Components are freed only at the end of the frame, so the order stays valid during the walk.
-    const std::vector<Component*>& list = order();
+void Engine::runHook(const char* what, FrameHook which, Hook hook) {
+    // Components are freed only at the end of the frame, so the order stays valid during the walk. Those
+    // whose class has no hook of this kind are left out of it: the walk touches only what runs.
+    const std::vector<Component*>& list = order(which);
     ++walking_;
     for (std::size_t i = 0; i < list.size(); ++i) {
         Component* c = list[i];
@@ -399,7 +416,7 @@ void Engine::reportFault(Component* owner, std::string_view what, std::exception
 void Engine::fixedStep() {
     time_.inFixedStep_ = true;
     time_.fixedTime_ += time_.fixedDelta_;
-    runHook("onFixedUpdate", [](Component& c) { c.onFixedUpdate(); });
+    runHook("onFixedUpdate", kFixedUpdateHook, [](Component& c) { c.onFixedUpdate(); });
     const double dt = time_.fixedDelta_;
     eachModule("physics step", [dt](EngineModule& m) { m.fixedStep(dt); });
     eachModule("physics events", [](EngineModule& m) { m.dispatchFixedEvents(); });
@@ -438,7 +455,7 @@ void Engine::step(double realFrameTime) {
     runStarts();
     eachModule("interface events", [](EngineModule& m) { m.beforeUpdate(); });
     runStarts();
-    runHook("onUpdate", [](Component& c) { c.onUpdate(); });
+    runHook("onUpdate", kUpdateHook, [](Component& c) { c.onUpdate(); });
     // 5. Delayed calls.
     scheduler_.runDue(time_.time_, [this](Component& c, const std::string& name,
                                           const std::function<void()>& fn) { guarded(&c, name, fn); });
@@ -446,8 +463,8 @@ void Engine::step(double realFrameTime) {
     routines_.resumeDue(time_.time_, time_.frameCount_,
                         [this](Component& c, std::exception_ptr e) { reportFault(&c, "routine", e); });
     // 7. Late per-frame hooks, interface pass, drawing.
-    runHook("onLateUpdate", [](Component& c) { c.onLateUpdate(); });
-    if (interfacePass_) runHook("onGui", [](Component& c) { c.onGui(); });
+    runHook("onLateUpdate", kLateUpdateHook, [](Component& c) { c.onLateUpdate(); });
+    if (interfacePass_) runHook("onGui", kGuiHook, [](Component& c) { c.onGui(); });
     eachModule("drawing", [](EngineModule& m) { m.afterLateUpdate(); });
     // 8. Destroys and scene loads.
     flushDestroys();
@@ -492,7 +509,7 @@ void Engine::shutdown() {
         shutdownRequested_ = true;
         return;
     }
-    runHook("onQuit", [](Component& c) { c.onQuit(); });
+    runHook("onQuit", kAllFrameHooks, [](Component& c) { c.onQuit(); });
     settings_->flush();
     unloadScene(*scene_);
     unloadScene(*persistent_);

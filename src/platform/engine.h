@@ -191,6 +191,8 @@ private:
     // Every component in scene order. Not rebuilt while a walk is going: hooks that create or move
     // objects change the order for the next walk only.
     const std::vector<Component*>& order();
+    // The components of the order whose class has this per-frame hook (all for kAllFrameHooks).
+    const std::vector<Component*>& order(FrameHook hook);
     void appendOrder(GameObject& o);
     // Whether a component's object is active in the scene, remembered on the component until any
     // object's active flag, destroy flag or parent changes (a walk up the parents per hook and
@@ -211,7 +213,7 @@ private:
     void createAndEnable(Component& c);
     void runStarts();
     template <class Hook>
-    void runHook(const char* what, Hook hook);
+    void runHook(const char* what, FrameHook which, Hook hook);
 
     void fixedStep();
     // Runs `call` on every module under the fault catch; modules may be added while it runs.
@@ -252,6 +254,8 @@ private:
     std::uint64_t sceneLoads_ = 0;
 
     std::vector<Component*> order_;
+    static constexpr std::size_t kFrameHookKinds = 4;
+    std::vector<Component*> hookOrder_[kFrameHookKinds];
     bool orderDirty_ = true;
     int walking_ = 0;
     std::uint64_t hierarchyEpoch_ = 1;
