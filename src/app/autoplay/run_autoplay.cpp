@@ -16,10 +16,8 @@ namespace tanker::app {
 
 namespace {
 
-// The bot's frames last one physics step: every frame simulates, none is spent on a frame between steps.
-constexpr double kFrameTime = 0.02;
 // Eight levels of at most a few minutes each and their menus fit well inside two game hours.
-constexpr std::int64_t kMaxFrames = 50LL * 60 * 60 * 2;
+constexpr std::int64_t kMaxFrames = 60LL * 60 * 60 * 2;
 
 std::string fixed(double value, int decimals) {
     if (!std::isfinite(value)) return "n/a";
@@ -35,7 +33,7 @@ int runAutoplay(platform::Engine& engine, const level_data::GameWorldData& world
     const auto wallStart = std::chrono::steady_clock::now();
     registerGameScenes(engine, world);
     engine.loadSceneNow(scene_names::kMainMenu);
-    platform::headless::HeadlessRunner runner(engine, kFrameTime);
+    platform::headless::HeadlessRunner runner(engine, 1.0 / 60.0);
     AutoplayBot bot(engine, world, options, out);
     std::int64_t frames = 0;
     while (!bot.done() && !engine.app().quitRequested()) {
