@@ -6,6 +6,7 @@
 #include "game/gameplay/game_play_manager.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/scene.h"
 
 namespace tanker {
 
@@ -31,10 +32,21 @@ float toSegment(Vec3 p, Vec3 a, Vec3 b, float& along) {
 
 }  // namespace
 
+void RouteGuide::onStart() {
+    checkpoints_.clear();
+    gameObject().scene().forEachObject([this](platform::GameObject& o) {
+        if (o.compareTag("CheckPoint")) checkpoints_.emplace_back(o);
+    });
+}
+
 const platform::Transform* RouteGuide::checkpoint() const {
-    // The chain's active link; a fuel stop the arrows may point at as well is not the objective.
-    platform::GameObject* zone = engine().findWithTag("CheckPoint");
-    return zone ? &zone->transform() : nullptr;
+    // The chain's active link (the first shown, as a search by tag would find it); a fuel stop the arrows
+    // may point at as well is not the objective.
+    for (const platform::Ref<platform::GameObject>& ref : checkpoints_) {
+        platform::GameObject* zone = ref.rawIfAlive();
+        if (zone && zone->activeInHierarchy()) return &zone->transform();
+    }
+    return nullptr;
 }
 
 void RouteGuide::plan(Vec3 from, Vec3 heading, Vec3 to) {

@@ -33,6 +33,7 @@ public:
     // Times the route has been planned.
     int plans() const { return plans_; }
 
+    void onStart() override;
     void onUpdate() override;
 
 private:
@@ -42,6 +43,9 @@ private:
     bool follow(platform::Vec3 at);
     void show(platform::Vec3 at);
 
+    // Every checkpoint zone of the scene in scene order, shown or not: the scene makes them all when it
+    // loads, so they are gathered once rather than searched for every frame.
+    std::vector<platform::Ref<platform::GameObject>> checkpoints_;
     const platform::Transform* planned_ = nullptr;
     std::vector<platform::Vec3> points_;  // from where the truck was, the checkpoint last
     std::size_t next_ = 1;

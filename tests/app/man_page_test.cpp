@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -13,13 +12,19 @@
 
 namespace {
 
-std::set<std::string> longOptions(const std::string& text, const std::regex& option) {
+// The long options a text names: "--" then letters and dashes. Roff writes each dash of the page as
+// "\-", so the page is read with those turned back into dashes first.
+std::set<std::string> longOptions(std::string text) {
+    for (std::size_t at = text.find("\\-"); at != std::string::npos; at = text.find("\\-", at))
+        text.erase(at, 1);
     std::set<std::string> found;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), option); it != std::sregex_iterator();
-         ++it) {
-        std::string name = (*it)[1];
-        name = std::regex_replace(name, std::regex(R"(\\-)"), "-");
-        found.insert(name);
+    for (std::size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at)) {
+        std::size_t end = at + 2;
+        while (end < text.size() &&
+               ((text[end] >= 'a' && text[end] <= 'z') || (text[end] == '-' && end > at + 2)))
+            ++end;
+        if (end > at + 2) found.insert(text.substr(at + 2, end - at - 2));
+        at = end;
     }
     return found;
 }
@@ -30,9 +35,8 @@ TEST(ManPage, DocumentsExactlyTheOptionsOfHelp) {
     ASSERT_TRUE(in) << path;
     std::stringstream page;
     page << in.rdbuf();
-    // Roff writes a dash as \- ; an option is two of them and a name.
-    const auto documented = longOptions(page.str(), std::regex(R"(\\-\\-((?:[a-z]|\\-)+))"));
-    const auto offered = longOptions(tanker::app::usage(), std::regex(R"(--([a-z][a-z-]*))"));
+    const auto documented = longOptions(page.str());
+    const auto offered = longOptions(tanker::app::usage());
     EXPECT_GE(offered.size(), 10u);
     EXPECT_EQ(documented, offered);
 }

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <set>
+#include <vector>
 
 namespace {
 
@@ -60,10 +60,12 @@ TEST_P(EachPattern, TilesWithoutASeamAndKeepsTheColourItIsWornOn) {
 INSTANTIATE_TEST_SUITE_P(Patterns, EachPattern, ::testing::Range(0, platform::sdl_gl::kSurfacePatternCount));
 
 TEST(SurfacePatterns, NoTwoPatternsAreTheSame) {
-    std::set<std::vector<std::uint8_t>> seen;
+    std::vector<std::vector<std::uint8_t>> made;
     for (int i = 0; i < platform::sdl_gl::kSurfacePatternCount; ++i)
-        seen.insert(SurfacePatterns::make(static_cast<SurfacePattern>(i), kSize));
-    EXPECT_EQ(seen.size(), static_cast<std::size_t>(platform::sdl_gl::kSurfacePatternCount));
+        made.push_back(SurfacePatterns::make(static_cast<SurfacePattern>(i), kSize));
+    for (std::size_t a = 0; a < made.size(); ++a) {
+        for (std::size_t b = a + 1; b < made.size(); ++b) EXPECT_NE(made[a], made[b]) << a << " and " << b;
+    }
 }
 
 TEST(SurfacePatterns, TheSameCallMakesTheSamePicture) {

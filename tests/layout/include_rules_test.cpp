@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,18 +23,29 @@ struct Include {
     std::string target;  // as written between the quotes
 };
 
+// What `#include "..."` names on this line, if it is one.
+std::optional<std::string> quotedInclude(const std::string& line) {
+    std::size_t at = line.find_first_not_of(" \t");
+    if (at == std::string::npos || line[at] != '#') return std::nullopt;
+    at = line.find_first_not_of(" \t", at + 1);
+    if (at == std::string::npos || line.compare(at, 7, "include") != 0) return std::nullopt;
+    const std::size_t open = line.find_first_not_of(" \t", at + 7);
+    if (open == std::string::npos || line[open] != '"') return std::nullopt;
+    const std::size_t close = line.find('"', open + 1);
+    if (close == std::string::npos) return std::nullopt;
+    return line.substr(open + 1, close - open - 1);
+}
+
 std::vector<Include> projectIncludes() {
-    static const std::regex quoted(R"(^\s*#\s*include\s+"([^"]+)\")");
     std::vector<Include> out;
     for (const auto& entry : fs::recursive_directory_iterator(kSource)) {
         const std::string ext = entry.path().extension().string();
         if (ext != ".h" && ext != ".cpp") continue;
         std::ifstream in(entry.path());
         std::string line;
-        std::smatch m;
         while (std::getline(in, line)) {
-            if (std::regex_search(line, m, quoted))
-                out.push_back({fs::relative(entry.path(), kSource).generic_string(), m[1]});
+            if (const std::optional<std::string> target = quotedInclude(line))
+                out.push_back({fs::relative(entry.path(), kSource).generic_string(), *target});
         }
     }
     return out;
