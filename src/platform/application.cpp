@@ -5,6 +5,8 @@
 
 #include <cctype>
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 extern char** environ;
 
@@ -31,15 +33,25 @@ bool SystemUrlOpener::open(const std::string& url) {
     char* argv[] = {prog.data(), arg.data(), nullptr};
     pid_t pid = 0;
     if (posix_spawnp(&pid, prog.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
-    // The opener detaches by itself; reap it so no zombie is left behind.
+    // An opener normally hands the address to the browser and ends at once, and its answer says whether
+    // that worked. One that stays (a browser started in its place) must not hold the game up: after a
+    // moment it is taken as started and reaped in the background, so no zombie is left behind.
+    const auto giveUp = std::chrono::steady_clock::now() + kAnswerWait;
     int status = 0;
-    pid_t reaped = 0;
-    do {
-        reaped = waitpid(pid, &status, 0);
-    } while (reaped == -1 && errno == EINTR);
-    // A wait that failed says nothing about the opener: not a success.
-    if (reaped != pid) return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    for (;;) {
+        const pid_t reaped = waitpid(pid, &status, WNOHANG);
+        if (reaped == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        // A wait that failed says nothing about the opener: not a success.
+        if (reaped == -1 && errno != EINTR) return false;
+        if (std::chrono::steady_clock::now() >= giveUp) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::thread([pid] {
+        int ignored = 0;
+        while (waitpid(pid, &ignored, 0) == -1 && errno == EINTR) {
+        }
+    }).detach();
+    return true;
 }
 
 Application::Application() : opener_(std::make_shared<RecordingUrlOpener>()) {}

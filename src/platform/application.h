@@ -2,6 +2,7 @@
 // The application around the game: opening addresses in the device's browser
 // or store, and quitting.
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,9 +18,12 @@ public:
     virtual bool open(const std::string& url) = 0;
 };
 
-// Starts the desktop's opener (xdg-open) with the address as its only argument.
+// Starts the desktop's opener (xdg-open) with the address as its only argument. Its answer is waited for
+// a moment at most: an opener still running then counts as started, and the game goes on.
 class SystemUrlOpener : public UrlOpener {
 public:
+    static constexpr std::chrono::milliseconds kAnswerWait{1500};
+
     explicit SystemUrlOpener(std::string program = "xdg-open") : program_(std::move(program)) {}
     bool open(const std::string& url) override;
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "platform/engine.h"
 #include "support/engine_fixture.h"
@@ -73,6 +74,30 @@ TEST(ApplicationTest, SystemOpenerReportsAFailingOrMissingProgram) {
     EXPECT_FALSE(failing.open("https://x.test/"));
     platform::SystemUrlOpener missing((dir.path() / "no-such-opener").string());
     EXPECT_FALSE(missing.open("https://x.test/"));
+}
+
+// An opener that stays running (a browser started in its place) does not hold the game up, and still gets
+// the address as its one argument.
+TEST(ApplicationTest, AnOpenerThatStaysRunningDoesNotHoldTheGameUp) {
+    TempDir dir;
+    const fs::path stop = dir.path() / "stop";
+    const fs::path out = dir.path() / "args.txt";
+    const fs::path script =
+        writeScript(dir.path(), "while [ ! -e '" + stop.string() +
+                                    "' ]; do sleep 0.05; done\nprintf '%s\\n%s\\n' \"$#\" \"$1\" > '" +
+                                    out.string() + "'");
+    platform::SystemUrlOpener opener(script.string());
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_TRUE(opener.open("https://x.test/page")) << "still running: taken as started";
+    EXPECT_LT(std::chrono::steady_clock::now() - started,
+              platform::SystemUrlOpener::kAnswerWait + std::chrono::seconds(5));
+    EXPECT_FALSE(fs::exists(out)) << "it was still waiting when the game went on";
+    std::ofstream(stop) << "";
+    for (int i = 0; i < 200 && !fs::exists(out); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    ASSERT_TRUE(fs::exists(out));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(readFile(out), "1\nhttps://x.test/page\n");
 }
 
 TEST(ApplicationTest, OnlyWebAndStoreAddressesAreHandedOn) {
