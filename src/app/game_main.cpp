@@ -1,11 +1,18 @@
 #include "app/game_main.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <string>
 
 #include "app/autoplay/run_autoplay.h"
 #include "app/options.h"
+#include "app/window_memory.h"
 #include "backend/headless/headless_runner.h"
 #include "level_data/assets_dir.h"
 #include "level_data/game_world_data.h"
@@ -42,6 +49,19 @@ int exitCode(platform::Engine& engine, int code) {
     return code;
 }
 
+// A file the run will write: an existing one must be writable, a new one needs a folder that takes it.
+// Empty when it can be written, else why not. Nothing is created or changed.
+std::string whyNotWritable(const std::string& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path path(file);
+    if (fs::is_directory(path, ec)) return "it is a folder";
+    if (fs::exists(path, ec)) return ::access(path.c_str(), W_OK) == 0 ? std::string() : std::strerror(errno);
+    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    if (!fs::is_directory(folder, ec)) return "no folder " + folder.string();
+    return ::access(folder.c_str(), W_OK | X_OK) == 0 ? std::string() : std::strerror(errno);
+}
+
 // The level files are read before the engine exists, so a bad one leaves the saved settings untouched.
 std::optional<level_data::GameWorldData> loadLevels() {
     try {
@@ -53,6 +73,11 @@ std::optional<level_data::GameWorldData> loadLevels() {
 }
 
 }  // namespace
+
+std::shared_ptr<platform::UrlOpener> urlOpenerFor(bool window) {
+    if (window) return std::make_shared<platform::SystemUrlOpener>();
+    return std::make_shared<platform::RecordingUrlOpener>();
+}
 
 int runGame(const std::vector<std::string>& args) {
     const ParseResult parsed = parseOptions(args);
@@ -69,6 +94,21 @@ int runGame(const std::vector<std::string>& args) {
         std::printf("%s\n", versionLine().c_str());
         return 0;
     }
+    // Files the run will write are checked first: a bad one is a bad command line, and nothing is touched.
+    if (opt.logFile) {
+        if (const std::string why = whyNotWritable(*opt.logFile); !why.empty()) {
+            std::fprintf(stderr, "tanker: cannot write the log file '%s': %s\n", opt.logFile->c_str(),
+                         why.c_str());
+            return 2;
+        }
+    }
+    if (opt.screenshot) {
+        if (const std::string why = whyNotWritable(*opt.screenshot); !why.empty()) {
+            std::fprintf(stderr, "tanker: cannot write the screenshot '%s': %s\n", opt.screenshot->c_str(),
+                         why.c_str());
+            return 2;
+        }
+    }
     if (!opt.headless && !windowUsable()) return 2;
 #ifndef TANKER_HAS_WINDOW
     if (opt.recordSound) {
@@ -81,14 +121,21 @@ int runGame(const std::vector<std::string>& args) {
 
     platform::EngineConfig config;
     config.dataDir = opt.dataDir ? std::filesystem::path(*opt.dataDir) : platform::defaultDataDir();
+    // The log file is open before the saved settings are read, so their lines are in it too.
+    if (opt.logFile) config.logFile = std::filesystem::path(*opt.logFile);
+    config.echoProblems = !opt.quiet;
+    config.echoPrefix = "tanker: ";
     platform::Engine engine(config);
-    // The store's notices for the player, each once, on standard error as well as on screen.
-    engine.settings().setNoticeListener([](const platform::SaveNotice& notice) {
-        std::fprintf(stderr, "tanker: %s\n", notice.text.c_str());
-    });
-    if (opt.logFile && !engine.log().openFile(*opt.logFile)) {
+    engine.app().setUrlOpener(urlOpenerFor(!opt.headless));
+    if (opt.logFile && !engine.log().fileOpen()) {
         std::fprintf(stderr, "tanker: cannot write the log file '%s'\n", opt.logFile->c_str());
         return 2;
+    }
+    // The store's notices for the player, each once, on standard error as well as on screen.
+    if (!opt.quiet) {
+        engine.settings().setNoticeListener([](const platform::SaveNotice& notice) {
+            std::fprintf(stderr, "tanker: %s\n", notice.text.c_str());
+        });
     }
 
 #ifdef TANKER_HAS_WINDOW
@@ -124,14 +171,22 @@ int runGame(const std::vector<std::string>& args) {
     engine.loadSceneNow("MainMenu");
 #ifdef TANKER_HAS_WINDOW
     if (!opt.headless) {
+        // As the player last left it, unless the command line says otherwise.
+        const WindowShape remembered = rememberedWindow(
+            engine.settings(), WindowShape{opt.windowWidth, opt.windowHeight, opt.fullscreen});
         platform::sdl_gl::WindowOptions w;
-        w.width = opt.windowWidth;
-        w.height = opt.windowHeight;
-        w.fullscreen = opt.fullscreen;
+        w.width = opt.windowGiven ? opt.windowWidth : remembered.width;
+        w.height = opt.windowGiven ? opt.windowHeight : remembered.height;
+        w.fullscreen = opt.fullscreen || (!opt.windowGiven && remembered.fullscreen);
         w.mute = opt.mute;
         w.screenshotPath = opt.screenshot;
         w.recordSound = opt.recordSound;
+        w.screenshotFolder = *config.dataDir / "screenshots";
         w.frames = opt.frames;
+        platform::SettingsStore& store = engine.settings();
+        w.onWindowChanged = [&store](int width, int height, bool fullscreen) {
+            rememberWindow(store, width, height, fullscreen);
+        };
         platform::sdl_gl::WindowRunner window;
         const int code = window.run(engine, w);
         return exitCode(engine, code);

@@ -39,16 +39,25 @@ std::string usage() {
            "                    or ~/.local/share/tanker)\n"
            "  --frames N        run N frames, then quit cleanly\n"
            "  --log FILE        also write every log line, with its game time, to FILE\n"
-           "  --window WxH      window size in pixels (default 1280x720)\n"
-           "  --fullscreen      fill the screen\n"
-           "  --screenshot FILE write a PNG of the last frame (with --frames N), then quit\n"
+           "  --quiet           keep warnings and errors off standard error\n"
+           "  --window WxH      window size in pixels (default: as last left, else 1280x720)\n"
+           "  --fullscreen      fill the screen (default: as last left)\n"
+           "  --screenshot FILE write a PNG of the last frame (with --frames N), then quit;\n"
+           "                    needs the window\n"
            "  --mute            no sound\n"
            "  --record-sound FILE  write what would be heard to a WAV file, at the game's pace\n"
            "                    (in a window instead of the speakers; with --headless too)\n"
            "  --autoplay        with --headless: the built-in bot plays the career from the saved state\n"
            "  --autoplay-level N  with --headless: the bot plays level N (1 to 8) only\n"
            "  --version         print the version\n"
-           "  --help            show this help\n";
+           "  --help            show this help\n"
+           "\n"
+           "keys: arrows or WASD drive (by where the keys sit), space brakes, shift is the\n"
+           "handbrake, F sprays water near a fire, R sets the truck upright, P or Escape\n"
+           "pauses; in menus the arrows and Tab move, Return presses, Escape goes back;\n"
+           "F11 fullscreen, F12 screenshot (into the data folder's screenshots/), F3 frame\n"
+           "rate. A game pad: sticks and triggers drive, the cross and A choose, B goes\n"
+           "back, Start pauses, LB steps into the driving screen's buttons, RB sprays.\n";
 }
 
 std::string versionLine() {
@@ -88,6 +97,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             r.options.logFile = v;
         } else if (a == "--window") {
             if (!value(v)) return fail("--window needs a size like 1280x720");
+            r.options.windowGiven = true;
             if (!parseSize(v, r.options.windowWidth, r.options.windowHeight)) {
                 return fail("--window needs a size like 1280x720 (64 to 16384 pixels a side), not '" + v +
                             "'");
@@ -108,6 +118,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--record-sound") {
             if (!value(v)) return fail("--record-sound needs a file");
             r.options.recordSound = v;
+        } else if (a == "--quiet") {
+            r.options.quiet = true;
         } else if (a == "--screenshot") {
             if (!value(v)) return fail("--screenshot needs a file");
             r.options.screenshot = v;
@@ -116,6 +128,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         }
     }
     if (r.options.autoplay && !r.options.headless) return fail("--autoplay runs with --headless");
+    // Without a window there is no picture to write.
+    if (r.options.screenshot && r.options.headless)
+        return fail("--screenshot needs the window, not --headless");
     return r;
 }
 

@@ -15,9 +15,12 @@ struct Options {
     std::optional<std::string> dataDir;
     std::optional<std::int64_t> frames;
     std::optional<std::string> logFile;
-    // Window options.
+    // Warnings and errors stay off standard error.
+    bool quiet = false;
+    // Window options. Without --window and --fullscreen the window opens as the player last left it.
     int windowWidth = 1280;
     int windowHeight = 720;
+    bool windowGiven = false;
     bool fullscreen = false;
     bool mute = false;
     std::optional<std::string> screenshot;

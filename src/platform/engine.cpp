@@ -19,7 +19,11 @@ constexpr double kStepEpsilon = 1e-9;
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     liveEngines().push_back(this);
     log_.setClock([this] { return time_.time(); });
-    log_.setEcho(config_.echoLog);
+    log_.setEcho(config_.echoLog        ? LogEcho::Everything
+                 : config_.echoProblems ? LogEcho::Problems
+                                        : LogEcho::Nothing);
+    log_.setEchoPrefix(config_.echoPrefix);
+    if (config_.logFile) log_.openFile(config_.logFile->string());
     time_.fixedDelta_ = config_.fixedStep;
     settings_ = config_.dataDir ? std::make_unique<SettingsStore>(log_, *config_.dataDir)
                                 : std::make_unique<SettingsStore>(log_);

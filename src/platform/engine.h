@@ -59,6 +59,12 @@ struct EngineConfig {
     // Folder of settings.db; none keeps the saved settings in memory only.
     std::optional<std::filesystem::path> dataDir;
     bool echoLog = false;
+    // Warnings and errors to stderr (the executable's default), each line after this prefix.
+    bool echoProblems = false;
+    std::string echoPrefix;
+    // Also written, with game time, to this file: opened before anything else, so the saved settings'
+    // own lines are in it. Engine::log().fileOpen() says whether it could be.
+    std::optional<std::filesystem::path> logFile;
 };
 
 class Engine {

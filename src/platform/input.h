@@ -32,6 +32,7 @@ enum class Key {
     LeftShift,
     F,
     Tab,
+    F3,  // the frame-rate display
 };
 
 class Input {

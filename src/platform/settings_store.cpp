@@ -477,8 +477,9 @@ void SettingsStore::load() {
             std::string error;
             std::string note;
             if (const auto aside = moveAside(path_, error, note)) {
-                log_.error("settings: cannot read " + file + " (" + read.reason + "); kept it aside as " +
-                           aside->string() + " and started with defaults" + note);
+                log_.errorAlreadyTold("settings: cannot read " + file + " (" + read.reason +
+                                      "); kept it aside as " + aside->string() +
+                                      " and started with defaults" + note);
                 notify(SaveNotice::Kind::KeptAside,
                        "Saved progress could not be read and was kept aside as " + aside->string() + ".");
             } else {
@@ -494,7 +495,7 @@ void SettingsStore::load() {
 }
 
 void SettingsStore::refuse(const std::string& logLine, std::string reason, std::string noticeText) {
-    log_.error(logLine);
+    log_.errorAlreadyTold(logLine);
     backing_ = Backing::Refused;
     refusal_ = std::move(reason);
     failing_ = true;
@@ -562,7 +563,7 @@ bool SettingsStore::flush() {
         case Backing::Refused:
             // Said once: at the refusal, and in the log at the first flush it costs.
             if (!refusal_.empty()) {
-                log_.error("settings: not saved to " + path_.string() + ": " + refusal_);
+                log_.errorAlreadyTold("settings: not saved to " + path_.string() + ": " + refusal_);
                 refusal_.clear();
             }
             return false;
@@ -574,8 +575,8 @@ bool SettingsStore::flush() {
     if (!error.empty()) {
         if (!failing_) {
             failing_ = true;
-            log_.error("settings: cannot write " + path_.string() + " (" + error +
-                       "); changes kept in memory and tried again at the next save");
+            log_.errorAlreadyTold("settings: cannot write " + path_.string() + " (" + error +
+                                  "); changes kept in memory and tried again at the next save");
             notify(SaveNotice::Kind::NotSaved, "Progress could not be saved (" + error +
                                                    "); it is kept for now and saving will be tried again.");
         }

@@ -4,6 +4,7 @@
 
 #include "level_data/game_world_data.h"
 #include "platform/ads/ad_service.h"
+#include "scenes/frame_rate_toggle.h"
 #include "scenes/gameplay_scene.h"
 #include "scenes/menu_scenes.h"
 #include "scenes/scene_names.h"
@@ -39,6 +40,7 @@ void registerMenuScenes(platform::Engine& engine, const std::vector<level_data::
 
 void registerGameScenes(platform::Engine& engine, const level_data::GameWorldData& world) {
     registerMenuScenes(engine, world.trucks);
+    addFrameRateToggle(engine);
     const level_data::GameWorldData* data = &world;
     engine.registerScene(scene_names::kGamePlay, [data](platform::Scene& scene) {
         buildGamePlayScene(scene, data->map, levelsOf(*data), data->trucks);

@@ -31,6 +31,10 @@ TEST(Options, GoodCommandLines) {
     EXPECT_TRUE(w.options.fullscreen);
     EXPECT_TRUE(w.options.mute);
     EXPECT_EQ(*w.options.screenshot, "shot.png");
+    EXPECT_TRUE(w.options.windowGiven);
+    EXPECT_FALSE(parseOptions({"--fullscreen"}).options.windowGiven) << "the remembered size then";
+    EXPECT_TRUE(parseOptions({"--quiet"}).options.quiet);
+    EXPECT_FALSE(parseOptions({}).options.quiet);
     auto a = parseOptions({"--headless", "--autoplay-level", "3"});
     ASSERT_EQ(a.error, "");
     EXPECT_TRUE(a.options.autoplay);
@@ -53,6 +57,8 @@ TEST(Options, BadCommandLinesGiveOneLine) {
         {"--window", "x"},
         {"--window", "99999x720"},
         {"--screenshot"},
+        {"--headless", "--screenshot", "shot.png"},
+        {"--screenshot", "shot.png", "--headless"},
         {"--autoplay"},
         {"--headless", "--autoplay-level", "9"},
         {"--headless", "--autoplay-level", "0"},
@@ -73,6 +79,11 @@ TEST(GameMain, VersionPrintsOneLineWithTheProjectVersion) {
     EXPECT_EQ(code, 0);
     EXPECT_EQ(out, "tanker " TANKER_VERSION "\n");
     EXPECT_NE(std::string(TANKER_VERSION).find('.'), std::string::npos) << TANKER_VERSION;
+}
+
+TEST(GameMain, AWindowOpensLinksInTheBrowserAndAHeadlessRunOnlyRecordsThem) {
+    EXPECT_NE(dynamic_cast<platform::SystemUrlOpener*>(tanker::app::urlOpenerFor(true).get()), nullptr);
+    EXPECT_NE(dynamic_cast<platform::RecordingUrlOpener*>(tanker::app::urlOpenerFor(false).get()), nullptr);
 }
 
 TEST(GameMain, BadOptionExitsWithTwo) {

@@ -28,6 +28,9 @@
 #include "backend/sdl_gl/window_session.h"
 #include "game/gameplay/game_play_manager.h"
 #include "game/gameplay/obstacles.h"
+#include "game/state/game_constants.h"
+#include "level_data/assets_dir.h"
+#include "level_data/game_world_data.h"
 #include "platform/ads/ad_service.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -40,10 +43,7 @@
 #include "platform/vehicle/vehicle_registry.h"
 #include "scenes/game_scenes.h"
 #include "scenes/gameplay_names.h"
-#include "level_data/assets_dir.h"
-#include "level_data/game_world_data.h"
 #include "scenes/scene_names.h"
-#include "game/state/game_constants.h"
 
 namespace window_testing {
 
@@ -57,7 +57,9 @@ public:
     GameWindow& operator=(const GameWindow&) = delete;
 
     // A fresh game on the main menu. `before` may write saved settings before any scene starts.
-    void open(int width, int height, const std::function<void(platform::SettingsStore&)>& before = {}) {
+    // `window` may change how the window opens (a screenshot folder, a listener for its changes).
+    void open(int width, int height, const std::function<void(platform::SettingsStore&)>& before = {},
+              const std::function<void(platform::sdl_gl::WindowOptions&)>& window = {}) {
         close();
         width_ = width;
         height_ = height;
@@ -75,8 +77,11 @@ public:
         options.hidden = true;
         options.mute = true;
         options.vsync = false;
+        if (window) window(options);
         session_ = std::make_unique<platform::sdl_gl::WindowSession>(*engine_, options);
     }
+    // The folder of this game's saved settings.
+    const std::filesystem::path& dataFolder() const { return folder_; }
 
     // Shuts the game down the way the window runner does, then drops the window and the folder.
     void close() {

@@ -35,6 +35,55 @@ TEST(LogTest, LinesReadBackInOrderWithErrorsPrefixed) {
     EXPECT_TRUE(log.texts().empty());
 }
 
+// What reaches stderr at each echo setting: one row per setting, the same five lines logged each time.
+TEST(LogTest, EchoSendsWhatItIsAskedForToStderrWithItsPrefix) {
+    struct Case {
+        platform::LogEcho echo;
+        const char* stderrText;
+    };
+    const Case cases[] = {
+        {platform::LogEcho::Nothing, ""},
+        {platform::LogEcho::Problems, "tanker: warning: thin\ntanker: error: broken\n"},
+        {platform::LogEcho::Everything,
+         "tanker: said\ntanker: warning: thin\ntanker: error: broken\ntanker: done\n"},
+    };
+    for (const Case& c : cases) {
+        platform::Log log;
+        log.setEcho(c.echo);
+        log.setEchoPrefix("tanker: ");
+        testing::internal::CaptureStderr();
+        log.info("said");
+        log.warning("thin");
+        log.error("broken");
+        log.errorAlreadyTold("told on screen already");
+        log.info("done");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.stderrText) << static_cast<int>(c.echo);
+        EXPECT_EQ(log.errorCount(), 2u) << "a line told elsewhere is still in the log";
+        EXPECT_EQ(log.warningCount(), 1u);
+        EXPECT_TRUE(log.contains("error: told on screen already"));
+    }
+}
+
+// The engine opens its log file before the saved settings, so what they say at the start is in it.
+TEST(LogTest, TheEnginesLogFileHoldsTheSavedSettingsFirstLines) {
+    const fs::path dir = fs::temp_directory_path() / ("tanker-logfirst-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "settings.db") << "not a database";
+    {
+        platform::EngineConfig c;
+        c.dataDir = dir;
+        c.logFile = dir / "run.log";
+        platform::Engine engine(c);
+        EXPECT_TRUE(engine.log().fileOpen());
+    }
+    std::ifstream in(dir / "run.log");
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("error: settings: cannot read "), std::string::npos) << text.str();
+    fs::remove_all(dir);
+}
+
 TEST(LogTest, MemoryLimitDropsTheOldestLines) {
     platform::Log log;
     log.setMemoryLimit(4);

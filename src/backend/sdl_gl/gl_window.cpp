@@ -109,6 +109,14 @@ GlWindow::~GlWindow() {
     SDL_QuitSubSystem(kSubsystems);
 }
 
+bool GlWindow::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+bool GlWindow::setFullscreen(bool on) {
+    return SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+}
+
 void GlWindow::size(int& width, int& height) const {
     SDL_GetWindowSize(window_, &width, &height);
 }

@@ -24,6 +24,9 @@ public:
     void size(int& width, int& height) const;
     void drawableSize(int& width, int& height) const;
     void swap() const { SDL_GL_SwapWindow(window_); }
+    bool fullscreen() const;
+    // False (the window as it was) when the system refuses.
+    bool setFullscreen(bool on);
     // The GL driver, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)".
     std::string renderer() const;
 

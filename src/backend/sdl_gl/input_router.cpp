@@ -59,6 +59,8 @@ std::optional<Key> keyOf(const SDL_Keysym& key) {
             return Key::LeftShift;
         case SDLK_f:
             return Key::F;
+        case SDLK_F3:
+            return Key::F3;
         default:
             return std::nullopt;
     }

@@ -2,6 +2,8 @@
 // How the game window opens and how long it runs.
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -21,6 +23,11 @@ struct WindowOptions {
     bool vsync = true;
     // No window on the desktop (tests, screenshots); everything still renders.
     bool hidden = false;
+    // F12 writes a PNG here (made when first needed); none: F12 does nothing.
+    std::optional<std::filesystem::path> screenshotFolder;
+    // The player resized the window or switched fullscreen (F11): the windowed size, in window points,
+    // and whether it fills the screen now. Not told while it fills it, so the windowed size is kept.
+    std::function<void(int width, int height, bool fullscreen)> onWindowChanged;
 };
 
 }  // namespace platform::sdl_gl

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <string>
 
 #include "backend/sdl_gl/ad_overlay_painter.h"
@@ -28,7 +29,9 @@ WindowSession::WindowSession(Engine& engine, const WindowOptions& options)
       window_(options),
       imgui_(window_.window(), window_.context()),
       input_(engine),
-      audio_(options.mute || options.recordSound ? AudioOutput::Mode::Off : AudioOutput::Mode::Speakers) {
+      audio_(options.mute || options.recordSound ? AudioOutput::Mode::Off : AudioOutput::Mode::Speakers),
+      screenshotFolder_(options.screenshotFolder),
+      onWindowChanged_(options.onWindowChanged) {
     engine_.log().info("window: OpenGL on " + window_.renderer());
     scene_.setReporter([this](const std::string& line) { engine_.log().info(line); });
     if (!audio_.problem().empty()) engine_.log().info(audio_.problem());
@@ -37,17 +40,17 @@ WindowSession::WindowSession(Engine& engine, const WindowOptions& options)
         if (!recorder_->problem().empty()) engine_.log().error(recorder_->problem());
     }
     if (!imgui_.fonts().missing().empty()) {
-        // Said on stderr as well: the player sees the plain font and should learn why.
-        const std::string line = "no font file found through fontconfig for " + imgui_.fonts().missing() +
-                                 " (install fonts-dejavu-core); the built-in font stands in";
-        std::fprintf(stderr, "tanker: %s\n", line.c_str());
-        engine_.log().error(line);
+        // A warning, which reaches stderr: the player sees the plain font and should learn why.
+        engine_.log().warning("no font file found through fontconfig for " + imgui_.fonts().missing() +
+                              " (install fonts-dejavu-core); the built-in font stands in");
     }
     engine_.setInterfacePass(true);
     int w = 0, h = 0;
     window_.size(w, h);
     engine_.screen().setSize(w, h);
     input_.setWindowSize(w, h);
+    // The shape it opened with is the one to come back to, until the player changes it.
+    tellWindowChanged();
 }
 
 WindowSession::~WindowSession() {
@@ -69,9 +72,71 @@ void WindowSession::handleWindowEvent(const SDL_WindowEvent& e) {
         case SDL_WINDOWEVENT_CLOSE:
             engine_.app().quit();
             break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            tellWindowChanged();
+            break;
         default:
             break;
     }
+}
+
+void WindowSession::tellWindowChanged() {
+    if (!onWindowChanged_) return;
+    const bool full = window_.fullscreen();
+    int w = 0, h = 0;
+    window_.size(w, h);
+    onWindowChanged_(w, h, full);
+}
+
+bool WindowSession::toggleFullscreen() {
+    const bool on = !window_.fullscreen();
+    if (!window_.setFullscreen(on)) {
+        engine_.log().warning(std::string("window: cannot ") + (on ? "fill the screen" : "leave fullscreen") +
+                              ": " + SDL_GetError());
+        return false;
+    }
+    tellWindowChanged();
+    return true;
+}
+
+bool WindowSession::windowKey(const SDL_Event& e) {
+    if (e.type != SDL_KEYDOWN || e.key.repeat) return false;
+    switch (e.key.keysym.sym) {
+        case SDLK_F11:
+            toggleFullscreen();
+            return true;
+        case SDLK_F12:
+            // Written once the frame is drawn, so the picture is what the player saw.
+            screenshotAsked_ = true;
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::optional<std::filesystem::path> WindowSession::saveScreenshot() {
+    if (!screenshotFolder_) return std::nullopt;
+    std::error_code ec;
+    std::filesystem::create_directories(*screenshotFolder_, ec);
+    // tanker-<date>-<time>.png, with a number after it when two come in one second.
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::filesystem::path file = *screenshotFolder_ / (std::string("tanker-") + stamp + ".png");
+    for (int n = 2; std::filesystem::exists(file, ec) && n < 1000; ++n) {
+        file = *screenshotFolder_ / (std::string("tanker-") + stamp + "-" + std::to_string(n) + ".png");
+    }
+    std::string error;
+    if (!capture().savePng(file.string(), error)) {
+        engine_.log().error("screenshot: " + error);
+        message_.show("The screenshot could not be written: " + error);
+        return std::nullopt;
+    }
+    engine_.log().info("screenshot: saved to " + file.string());
+    message_.show("Screenshot saved to " + file.string());
+    return file;
 }
 
 void WindowSession::pollEvents() {
@@ -80,6 +145,7 @@ void WindowSession::pollEvents() {
         imgui_.processEvent(e);
         if (e.type == SDL_QUIT) engine_.app().quit();
         if (e.type == SDL_WINDOWEVENT) handleWindowEvent(e.window);
+        if (windowKey(e)) continue;
         input_.handle(e);
     }
     int w = 0, h = 0;
@@ -105,7 +171,12 @@ bool WindowSession::frame(double realSeconds) {
     }
     // Time in the background does not count: the player has not read the notice yet.
     saveNotice_.update(engine_.settings().notices(), suspended_ ? 0.0 : realSeconds);
+    message_.update(suspended_ ? 0.0 : realSeconds);
     render();
+    if (screenshotAsked_) {
+        screenshotAsked_ = false;
+        saveScreenshot();
+    }
     if (recorder_) {
         recorder_->frame(engine_, suspended_ ? 0.0 : realSeconds);
     } else {
@@ -132,6 +203,7 @@ void WindowSession::drawInterface(const RenderFrame& frame, int width, int heigh
     }
     // Above the ads too: losing progress matters more than any of them.
     saveNotice_.draw(front, imgui_.fonts(), view);
+    message_.draw(front, imgui_.fonts(), view);
     imgui_.endFrame();
 }
 

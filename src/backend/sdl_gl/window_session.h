@@ -1,11 +1,16 @@
 #pragma once
 // One open game window and everything that draws, sounds and listens in it.
-// The runner drives it a frame at a time; tests drive it directly.
+// The runner drives it a frame at a time; tests drive it directly. The
+// window's own keys: F11 switches fullscreen, F12 writes a screenshot into the
+// screenshot folder and says where on screen and in the log.
 
 #include <SDL.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "backend/sdl_gl/audio_output.h"
 #include "backend/sdl_gl/frame_stats.h"
@@ -17,6 +22,7 @@
 #include "backend/sdl_gl/render_target.h"
 #include "backend/sdl_gl/save_notice_strip.h"
 #include "backend/sdl_gl/scene_renderer.h"
+#include "backend/sdl_gl/screen_message.h"
 #include "backend/sdl_gl/screen_renderer.h"
 #include "backend/sdl_gl/sound_recorder.h"
 #include "backend/sdl_gl/window_options.h"
@@ -57,9 +63,18 @@ public:
     const SaveNoticeStrip& saveNotice() const { return saveNotice_; }
     const FontSet& fonts() const { return imgui_.fonts(); }
     SceneRenderer& sceneRenderer() { return scene_; }
+    const ScreenMessage& message() const { return message_; }
+    // What F11 does: fullscreen on or off. False when the system refused.
+    bool toggleFullscreen();
+    // What F12 does, after the frame it is pressed in has been drawn: the file written, or none (the
+    // reason is in the log and on screen).
+    std::optional<std::filesystem::path> saveScreenshot();
 
 private:
     void handleWindowEvent(const SDL_WindowEvent& e);
+    // The window's own keys; true when the event was one of them.
+    bool windowKey(const SDL_Event& e);
+    void tellWindowChanged();
     void drawInterface(const RenderFrame& frame, int width, int height);
 
     Engine& engine_;
@@ -74,6 +89,10 @@ private:
     RenderTarget shown_;
     FrameStats stats_;
     SaveNoticeStrip saveNotice_;
+    ScreenMessage message_;
+    std::optional<std::filesystem::path> screenshotFolder_;
+    std::function<void(int, int, bool)> onWindowChanged_;
+    bool screenshotAsked_ = false;
     bool suspended_ = false;
 };
 
