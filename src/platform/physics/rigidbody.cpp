@@ -148,7 +148,9 @@ void Rigidbody::addForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode) 
     requireFinite(worldPoint, "force position");
     if (!simulated()) return;
     btRigidBody& b = *state_->body;
-    const btVector3 arm = bullet::toBt(worldPoint) - b.getCenterOfMassPosition();
+    // The arm from where the body is now: a body moved through its transform since the last step is
+    // only posed in the world at the next one, and a push at a point must turn it about its new place.
+    const btVector3 arm = bullet::toBt(worldPoint - worldCenterOfMass());
     const btVector3 f = bullet::toBt(force);
     switch (mode) {
         case ForceMode::Force:
@@ -215,7 +217,7 @@ void Rigidbody::setRotation(const Quat& rotation) {
 }
 
 Vec3 Rigidbody::worldCenterOfMass() const {
-    if (world_) return bullet::toVec3(state_->body->getCenterOfMassPosition());
+    // From the transform, which is the body's pose after each step and holds a teleport before the next.
     const Transform& t = transform();
     return t.position() + t.rotation() * centerOfMass_;
 }

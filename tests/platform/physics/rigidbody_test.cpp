@@ -116,6 +116,31 @@ TEST_F(PhysicsBodyTest, TeleportingADynamicBodyThroughItsTransformIsPickedUp) {
     EXPECT_EQ(hit->rigidbody, &rb);
 }
 
+// A physics-step hook that moves its body and pushes it at a point level with its new centre: the push
+// must not turn it about the place it was before the move.
+class TeleportAndPush : public platform::Component {
+public:
+    void onFixedUpdate() override {
+        if (done) return;
+        done = true;
+        auto& rb = *gameObject().getComponent<platform::Rigidbody>();
+        transform().setPosition({20.0f, 5.0f, 0.0f});
+        rb.addForceAtPosition({0.0f, 0.0f, 50.0f}, {20.0f, 5.0f, 0.0f}, platform::ForceMode::Impulse);
+    }
+    bool done = false;
+};
+
+TEST_F(PhysicsBodyTest, APushRightAfterATeleportActsAboutTheBodysNewPlace) {
+    auto& crate = box("Crate", {0.0f, 5.0f, 0.0f});
+    auto& rb = body(crate, false, false);
+    crate.addComponent<TeleportAndPush>();
+    start();
+    steps(1);
+    EXPECT_NEAR(glm::length(rb.angularVelocity()), 0.0f, 1e-4f) << "a push through the centre does not spin";
+    EXPECT_GT(rb.velocity().z, 1.0f);
+    EXPECT_NEAR(rb.worldCenterOfMass().x, crate.transform().position().x, 1e-4f);
+}
+
 TEST_F(PhysicsBodyTest, FrozenRotationKeepsATiltedBoxFromTipping) {
     struct Case {
         bool freeze;
