@@ -1,6 +1,8 @@
 // The whole game by keyboard and by game pad, through SDL's event queue as a
 // player's keys and buttons arrive: each row of a journey is a screen, a key
 // and what must happen. Also a pad plugged in and out while the game runs.
+// With TANKER_WINDOW_TEST_SHOTS set, a few moments are written there with the
+// focus ring showing.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -168,6 +170,7 @@ TEST_F(KeysAndPad, TheMenusByPad) {
     for (int i = 0; i < 12 && focused() != b::kOpenSettings; ++i)
         tap(pad(SDL_CONTROLLER_BUTTON_LEFTSHOULDER));
     ASSERT_EQ(focused(), b::kOpenSettings) << "LB steps through every button of the home screen";
+    game.capture("home, the focus on settings");
     play({
         {"A opens the settings", {pad(SDL_CONTROLLER_BUTTON_A)}, shown(screens::kSettingsPanel)},
         {"B closes them, and asks nothing", {pad(SDL_CONTROLLER_BUTTON_B)}, still([](GameWindow& w) {
@@ -208,6 +211,7 @@ TEST_F(KeysAndPad, ALevelByKeyboardAndPad) {
     ASSERT_TRUE(game.waitFor([&] { return game.shown(g::kPausePanel); }, 60));
     for (int i = 0; i < 8 && focused() != "PauseSettingsButton"; ++i) tap(key(SDLK_TAB));
     ASSERT_EQ(focused(), "PauseSettingsButton");
+    game.capture("paused, the focus on settings");
     play({
         {"Return opens the settings over the pause panel",
          {key(SDLK_RETURN)},
@@ -249,6 +253,7 @@ TEST_F(KeysAndPad, TabStepsIntoTheDrivingScreenAndEscapeStepsOut) {
     tap(key(SDLK_TAB));
     EXPECT_TRUE(focus.holdsArrowKeys());
     EXPECT_EQ(focused(), g::kPause) << "the first of the driving screen's buttons";
+    game.capture("stepped into the driving screen");
     push(key(SDLK_LEFT), true);
     game.frames(2);
     EXPECT_EQ(game.engine().service<platform::VehicleInputFeed>().input().steer, 0.0f)
