@@ -119,12 +119,24 @@ std::optional<LoadResult> checkHeader(const fs::path& path) {
                        errno != 0 ? std::generic_category().message(errno) : "cannot be opened");
     }
     static constexpr char kMagic[] = "SQLite format 3";  // with its terminating zero: 16 bytes
-    char head[sizeof kMagic] = {};
+    // The magic, then the page size (2 bytes) and the file format's write and read versions.
+    constexpr std::size_t kWriteVersion = 18;
+    constexpr std::size_t kReadVersion = 19;
+    char head[kReadVersion + 1] = {};
     in.read(head, sizeof head);
     const std::streamsize got = in.gcount();
     if (got == 0) return std::nullopt;  // an empty file is an empty database
-    if (got < static_cast<std::streamsize>(sizeof head) || std::memcmp(head, kMagic, sizeof head) != 0) {
+    if (got < static_cast<std::streamsize>(sizeof head) || std::memcmp(head, kMagic, sizeof kMagic) != 0) {
         return failure(LoadOutcome::Unreadable, "not an SQLite database");
+    }
+    // Versions above 2 (rollback journal 1, WAL 2) make SQLite open the file read-only: every
+    // flush would fail, run after run.
+    for (const std::size_t at : {kWriteVersion, kReadVersion}) {
+        const auto version = static_cast<unsigned char>(head[at]);
+        if (version != 1 && version != 2) {
+            return failure(LoadOutcome::Unreadable,
+                           "its file format version " + std::to_string(version) + " cannot be written");
+        }
     }
     return std::nullopt;
 }

@@ -461,6 +461,15 @@ const UnreadableCase kUnreadableCases[] = {
                             "INSERT INTO settings VALUES('currency', 'float', 5.0);"
                             "CREATE VIEW coins AS SELECT value FROM settings WHERE key = 'currency';");
      }},
+    // SQLite reads a file of a newer format version but will not write it.
+    {"WritableOnlyByANewerFormat",
+     [](const fs::path& f) {
+         makeWithSql(f,
+                     std::string(kSettingsTable) + "INSERT INTO settings VALUES('currency', 'float', 5.0);");
+         std::string bytes = readBytes(f);
+         bytes[18] = static_cast<char>(0xff);
+         writeBytes(f, bytes);
+     }},
     {"Truncated",
      [](const fs::path& f) {
          makeWithSql(
