@@ -90,7 +90,7 @@ coins_ok() {
 career_lane() {
   local lane=$1 share=$2 result=$3 logf=$4
   RANDOM=$((seed * 1000 + lane))
-  local dir="$work/career-$lane-0" folders=0 replays=0 made=0 lost=0 runs=0
+  local dir="$work/career-$lane-0" folders=0 replays=0 made=0 lost=0 runs=0 broken=0
   local prev="" out="$work/out-$lane" err="$work/err-$lane" copy="$work/copy-$lane"
   mkdir -p "$dir"
   while ((made < share)); do
@@ -117,8 +117,15 @@ career_lane() {
     if ((rc != 137)); then
       # The run ended by itself first: a career or a replay of the last level done.
       [[ $rc -eq 0 ]] || bad="run $runs ended with exit code $rc: $(tail -n 2 "$err" "$out" | tr '\n' ' ')"
+      # A game that cannot run gives nothing to kill: stop rather than spin.
+      if [[ $rc -ne 0 ]] && ((++broken >= 3)); then
+        echo "lane $lane: the game ended by itself with an error three times in a row; lane stopped" >>"$logf"
+        lost=$((lost + 1))
+        break
+      fi
     else
       ((++made))
+      broken=0
     fi
     if grep -q "kept aside\|could not be saved" "$err"; then bad="run $runs: $(head -n 1 "$err")"; fi
     if ls "$dir"/settings.db.unreadable-* >/dev/null 2>&1; then bad="run $runs: the game kept the save aside"; fi
