@@ -120,6 +120,8 @@ public:
         session_->render();
         glFinish();
     }
+    std::size_t triangles() { return session_->sceneRenderer().surfaces().triangles(); }
+    int draws() { return session_->sceneRenderer().surfaces().drawn(); }
     // The quickest of `frames` frames for each pass, in milliseconds.
     platform::sdl_gl::SceneRenderer::PassTimes passTimes(int frames) {
         auto& renderer = session_->sceneRenderer();
@@ -182,6 +184,8 @@ void BM_WindowFrame(benchmark::State& state) {
     state.counters["opaque_ms"] = passes.opaque;
     state.counters["rest_ms"] = passes.rest;
     state.counters["post_ms"] = passes.post;
+    state.counters["triangles"] = static_cast<double>(view.triangles());
+    state.counters["draws"] = static_cast<double>(view.draws());
     state.counters["peak_rss_MB"] = peakRssMegabytes();
     state.SetLabel(std::string(place == Place::Harbour ? "harbour, " : "level 1 start, ") +
                    graphicsName(graphics));

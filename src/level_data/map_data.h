@@ -4,6 +4,7 @@
 // +z north, +x east) at an object's base; headings are degrees of yaw, 0
 // facing +z, 90 facing +x.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,10 +37,40 @@ struct Place {
 
 enum class PropShape { Box, Cylinder };
 
+// What a prop is, which decides how it is drawn; a prop without a kind is drawn as its plain shape.
+enum class PropKind {
+    Plain,
+    Building,
+    Tank,
+    Container,
+    Dispenser,
+    ShipHull,
+    ShipBridge,
+    Derrick,
+    Water,
+    Pavement,
+    Pipe,
+    LoadingArm,
+    Plinth,
+    Fence,
+    HoseArm,
+    Canopy,
+    Crane,
+    Forklift,
+    Drums,
+    HoseReel,
+    Gauge,
+};
+
+// How a building is built; a building without a style is a city block when its footprint is a
+// block's, an office otherwise.
+enum class BuildingStyle { Block, Shed, Shop, Hall, Office, Kiosk };
+
 // A static shape. A cylinder's size is (diameter, height, diameter).
 struct Prop {
     std::string id;
-    std::string kind;
+    PropKind kind = PropKind::Plain;
+    std::optional<BuildingStyle> style;
     PropShape shape = PropShape::Box;
     platform::Vec3 position{};
     platform::Vec3 size{};

@@ -19,14 +19,44 @@ Prop readProp(const JsonReader& reader, ParseContext& context) {
         reader.at("shape"), {{"box", PropShape::Box}, {"cylinder", PropShape::Cylinder}});
     if (shape == PropShape::Box) {
         reader.expectFields(
-            {"id", "kind", "shape", "position", "size", "heading", "colour", "solid", "place"});
+            {"id", "kind", "style", "shape", "position", "size", "heading", "colour", "solid", "place"});
     } else {
-        reader.expectFields(
-            {"id", "kind", "shape", "position", "radius", "height", "heading", "colour", "solid", "place"});
+        reader.expectFields({"id", "kind", "style", "shape", "position", "radius", "height", "heading",
+                             "colour", "solid", "place"});
     }
     prop.id = context.newId(reader);
     prop.shape = shape;
-    if (const auto kind = reader.find("kind")) prop.kind = kind->text();
+    if (const auto kind = reader.find("kind")) {
+        prop.kind = readChoice<PropKind>(*kind, {{"building", PropKind::Building},
+                                                 {"tank", PropKind::Tank},
+                                                 {"container", PropKind::Container},
+                                                 {"dispenser", PropKind::Dispenser},
+                                                 {"ship hull", PropKind::ShipHull},
+                                                 {"ship bridge", PropKind::ShipBridge},
+                                                 {"derrick", PropKind::Derrick},
+                                                 {"water", PropKind::Water},
+                                                 {"pavement", PropKind::Pavement},
+                                                 {"pipe", PropKind::Pipe},
+                                                 {"loading arm", PropKind::LoadingArm},
+                                                 {"plinth", PropKind::Plinth},
+                                                 {"fence", PropKind::Fence},
+                                                 {"hose arm", PropKind::HoseArm},
+                                                 {"canopy", PropKind::Canopy},
+                                                 {"crane", PropKind::Crane},
+                                                 {"forklift", PropKind::Forklift},
+                                                 {"drums", PropKind::Drums},
+                                                 {"hose reel", PropKind::HoseReel},
+                                                 {"gauge", PropKind::Gauge}});
+    }
+    if (const auto style = reader.find("style")) {
+        if (prop.kind != PropKind::Building) style->fail("only a building has a style");
+        prop.style = readChoice<BuildingStyle>(*style, {{"block", BuildingStyle::Block},
+                                                        {"shed", BuildingStyle::Shed},
+                                                        {"shop", BuildingStyle::Shop},
+                                                        {"hall", BuildingStyle::Hall},
+                                                        {"office", BuildingStyle::Office},
+                                                        {"kiosk", BuildingStyle::Kiosk}});
+    }
     prop.position = context.position(reader.at("position"));
     if (shape == PropShape::Box) {
         prop.size = context.size(reader.at("size"));

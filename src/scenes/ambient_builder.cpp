@@ -23,6 +23,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/scene.h"
 #include "scenes/cargo_loader.h"
+#include "scenes/figure_builder.h"
 #include "scenes/scene_shapes.h"
 #include "scenes/sound_kit.h"
 #include "scenes/traffic_car_builder.h"
@@ -39,11 +40,13 @@ constexpr float kGravity = 9.81f;
 
 // ---- workers --------------------------------------------------------------------------------------
 
-platform::GameObject& figure(platform::GameObject& parent, const std::string& name, Vec3 at, bool human) {
+platform::GameObject& figure(platform::GameObject& parent, const std::string& name, Vec3 at, bool human,
+                             int n) {
     auto& person = placed(parent, name, at, 0.0f);
     if (human) person.setTag("Human");
-    addShape(person, {"Body", Mesh::cylinder(0.28f, 1.4f), Colour{0.95f, 0.55f, 0.1f, 1}, {0, 0.7f, 0}, {}});
-    addShape(person, {"Head", Mesh::sphere(0.18f), Colour{0.9f, 0.75f, 0.6f, 1}, {0, 1.6f, 0}, {}});
+    // A clerk in town clothes; the yard's workers in hard hats and vests.
+    buildFigure(person, human ? FigureOutfit::Townsfolk : FigureOutfit::Worker, n);
+    person.addComponent<platform::Animator>(figureMoves());
     return person;
 }
 
@@ -278,8 +281,8 @@ void buildWalkers(platform::GameObject& parent, const level_data::WalkerRoute& r
     for (int k = 0; k < route.count; ++k) {
         // Spread along the route so that a group does not walk as one.
         const std::size_t at = (static_cast<std::size_t>(k) * n) / static_cast<std::size_t>(route.count);
-        auto& person =
-            figure(parent, route.id + "Worker" + std::to_string(k + 1), route.waypoints[at], route.human);
+        auto& person = figure(parent, route.id + "Worker" + std::to_string(k + 1), route.waypoints[at],
+                              route.human, k + static_cast<int>(route.id.size()));
         auto& walker = person.addComponent<MyWayPoint>();
         for (platform::GameObject* p : points) walker.waypoints.push_back(*p);
         walker.path = path;

@@ -25,6 +25,7 @@
 #include "scenes/map_builder.h"
 #include "scenes/scene_shapes.h"
 #include "scenes/sound_kit.h"
+#include "scenes/town_look.h"
 #include "scenes/truck_factory.h"
 
 namespace tanker {
@@ -103,6 +104,7 @@ void buildGamePlayScene(platform::Scene& scene, const level_data::MapData& map,
     if (trucks.size() < static_cast<std::size_t>(kTruckCount))
         throw std::invalid_argument("the gameplay scene needs four trucks");
     scene.engine().service<platform::RenderSettings>().reset();
+    applyTownLook(scene.engine());
     buildMusic(scene);
     auto& manager = scene.createObject("GamePlayManager");
     auto& gpm = manager.addComponent<GamePlayManager>();
@@ -113,6 +115,7 @@ void buildGamePlayScene(platform::Scene& scene, const level_data::MapData& map,
     gpm.lm = lm;
 
     auto& sun = buildSunLight(scene);
+    lightLikeTheTown(sun);
     lm.directinalLight = sun;
     auto& traffic = scene.createObject("Traffic");
     gpm.TrafficObj = traffic;

@@ -5,8 +5,14 @@
 #include "game/world/rotate_flare_holder.h"
 #include "level_data/map_queries.h"
 #include "platform/physics/box_collider.h"
+#include "platform/render/effect_renderer.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/model_builder.h"
 #include "scenes/ambient_builder.h"
+#include "scenes/palette.h"
 #include "scenes/scene_shapes.h"
+#include "scenes/street_builder.h"
 #include "scenes/world_builders.h"
 
 namespace tanker {
@@ -23,45 +29,63 @@ void ground(platform::GameObject& town, const level_data::MapData& map) {
     g.setTag("Ground");
     const Vec3 size{map.size.x, kGroundThickness, map.size.y};
     g.transform().setPosition({0.0f, -kGroundThickness * 0.5f, 0.0f});
-    addShape(g, {"Surface",
-                 Mesh::box(size),
-                 Colour{map.groundColour.x, map.groundColour.y, map.groundColour.z, 1},
-                 {},
-                 {}});
+    auto& surface = addShape(g, {"Surface",
+                                 Mesh::box(size),
+                                 Colour{map.groundColour.x, map.groundColour.y, map.groundColour.z, 1},
+                                 {},
+                                 {},
+                                 platform::SurfaceKind::Grass});
+    // The floor of everything: nothing lies below it to shade.
+    surface.getComponent<platform::MeshRenderer>()->castShadows = false;
     g.addComponent<platform::BoxCollider>().setSize(size);
 }
 
-// Roads are drawn only: the ground carries the truck.
-void roads(platform::GameObject& town, const level_data::MapData& map) {
-    auto& group = town.scene().createObject("Roads", &town);
-    for (const level_data::RoadSegment& s : map.segments) {
-        const Vec3 a = level_data::requireNodePosition(map, s.from);
-        const Vec3 b = level_data::requireNodePosition(map, s.to);
-        const Vec3 d = b - a;
-        const float length = std::sqrt(d.x * d.x + d.z * d.z);
-        if (length <= 0.0f) continue;
-        const float heading = std::atan2(d.x, d.z) * 57.2957795f;
-        const Colour colour = s.closed ? Colour{0.35f, 0.3f, 0.3f, 1} : Colour{0.18f, 0.18f, 0.2f, 1};
-        addShape(group, {"Road",
-                         Mesh::box({s.width, 0.04f, length + s.width}),
-                         colour,
-                         (a + b) * 0.5f + Vec3{0.0f, 0.02f, 0.0f},
-                         {0.0f, heading, 0.0f}});
+// A stack striped red and white, with rest platforms and a ladder up to the flare.
+platform::Mesh flareTower(const level_data::FlareStack& stack) {
+    platform::ModelBuilder b;
+    const float r = stack.radius;
+    for (int band = 0; band < 8; ++band) {
+        const float y0 = stack.height * static_cast<float>(band) / 8.0f;
+        b.use(band % 2 ? 2 : 1).cylinder({0.0f, y0, 0.0f}, r, stack.height / 8.0f, 12, band == 7);
     }
+    b.use(0);
+    for (float y : {stack.height * 0.35f, stack.height * 0.7f, stack.height - 0.5f}) {
+        b.cylinder({0.0f, y, 0.0f}, r + 1.0f, 0.15f, 12, true);
+        for (int i = 0; i < 12; ++i) {
+            const float a = 6.2831853f * static_cast<float>(i) / 12.0f;
+            const Vec3 p{std::sin(a) * (r + 0.95f), y, std::cos(a) * (r + 0.95f)};
+            b.bar(p, p + Vec3{0.0f, 1.0f, 0.0f}, 0.03f, 3, false);
+        }
+    }
+    for (float side : {-0.25f, 0.25f})
+        b.bar({side, 0.0f, r + 0.3f}, {side, stack.height, r + 0.3f}, 0.04f, 4, false);
+    for (float y = 0.5f; y < stack.height; y += 0.5f)
+        b.bar({-0.25f, y, r + 0.3f}, {0.25f, y, r + 0.3f}, 0.025f, 3, false);
+    return platform::Mesh::model(b.build());
 }
 
 void flareStack(platform::GameObject& town, const level_data::FlareStack& stack) {
     if (stack.id.empty()) return;
     auto& o = town.scene().createObject(stack.id, &town);
     o.transform().setPosition(stack.position);
-    addShape(o, {"Stack",
-                 Mesh::cylinder(stack.radius, stack.height),
-                 Colour{0.6f, 0.6f, 0.62f, 1},
-                 {0.0f, stack.height * 0.5f, 0.0f},
-                 {}});
+    auto& tower = town.scene().createObject("Stack", &o);
+    tower.addComponent<platform::MeshRenderer>(
+        flareTower(stack), std::vector{sharedMaterial(palette::steel, platform::SurfaceKind::Metal),
+                                       sharedMaterial(palette::signalRed, platform::SurfaceKind::Paint),
+                                       sharedMaterial(palette::whitePaint, platform::SurfaceKind::Paint)});
     auto& holder = town.scene().createObject("FlareHolder", &o);
     holder.transform().setLocalPosition({0.0f, stack.height + 1.0f, 0.0f});
-    addShape(holder, {"Flame", Mesh::cone(stack.radius * 1.5f, 3.0f), Colour{1.0f, 0.5f, 0.05f, 1}, {}, {}});
+    // The flame burns, its smoke drifts away, its glow lights the tower.
+    auto& flame = town.scene().createObject("Flame", &holder);
+    flame.addComponent<platform::EffectRenderer>(platform::EffectKind::Flames, stack.radius * 2.2f);
+    auto& smoke = town.scene().createObject("Smoke", &holder);
+    smoke.transform().setLocalPosition({0.0f, stack.radius * 3.0f, 0.0f});
+    smoke.addComponent<platform::EffectRenderer>(platform::EffectKind::Smoke, stack.radius * 1.8f).rate =
+        0.6f;
+    auto& glow = flame.addComponent<platform::Light>(platform::LightType::Point);
+    glow.colour = palette::flameGlow;
+    glow.intensity = 3.0f;
+    glow.range = stack.height;
     holder.addComponent<RotateFlareHolder>();
 }
 
@@ -71,7 +95,7 @@ platform::GameObject& buildTown(platform::Scene& scene, const level_data::MapDat
                                 platform::GameObject& trafficParent) {
     auto& town = scene.createObject("Town");
     ground(town, map);
-    roads(town, map);
+    buildStreets(town, map);
     for (const level_data::Prop& p : map.props) buildProp(town, p);
     for (const level_data::Obstacle& o : map.obstacles) buildObstacle(town, o);
     for (const level_data::EndBarrier& b : map.endBarriers) buildEndBarrier(town, b);

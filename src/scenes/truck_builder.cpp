@@ -103,19 +103,19 @@ void wheel(ModelBuilder& b, float radius) {
     // Built upright along y, then laid on its side: local +y becomes the axle's +x.
     b.push(Vec3{0.0f}, {0.0f, 0.0f, -90.0f});
     b.use(kTyre);
-    b.cylinder({0.0f, -w * 0.5f + 0.06f, 0.0f}, radius, w - 0.12f, 18, false);
-    b.frustum({0.0f, w * 0.5f - 0.06f, 0.0f}, radius, radius * 0.88f, 0.06f, 18, true);
-    b.frustum({0.0f, -w * 0.5f, 0.0f}, radius * 0.88f, radius, 0.06f, 18, true);
+    // The tread and a bevel on the outer shoulder; the inner side never shows.
+    b.cylinder({0.0f, -w * 0.5f, 0.0f}, radius, w - 0.06f, 14, false);
+    b.frustum({0.0f, w * 0.5f - 0.06f, 0.0f}, radius, radius * 0.88f, 0.06f, 14, true);
     b.use(kRim);
-    b.cylinder({0.0f, w * 0.5f - 0.02f, 0.0f}, radius * 0.62f, 0.03f, 12, true);
-    b.frustum({0.0f, w * 0.5f + 0.01f, 0.0f}, radius * 0.5f, radius * 0.4f, 0.05f, 12, true);
+    b.cylinder({0.0f, w * 0.5f - 0.02f, 0.0f}, radius * 0.62f, 0.03f, 10, false);
+    b.frustum({0.0f, w * 0.5f + 0.01f, 0.0f}, radius * 0.62f, radius * 0.4f, 0.05f, 10, true);
     b.use(kHub);
-    b.cylinder({0.0f, w * 0.5f + 0.05f, 0.0f}, radius * 0.2f, 0.05f, 8, true);
-    // Holes round the rim.
+    b.cylinder({0.0f, w * 0.5f + 0.05f, 0.0f}, radius * 0.2f, 0.04f, 6, true);
+    // Bolts round the hub.
     for (int i = 0; i < 6; ++i) {
         const float a = 6.2831853f * static_cast<float>(i) / 6.0f;
-        b.cylinder({std::sin(a) * radius * 0.45f, w * 0.5f + 0.005f, std::cos(a) * radius * 0.45f},
-                   radius * 0.07f, 0.02f, 6, true);
+        b.box({std::sin(a) * radius * 0.3f, w * 0.5f + 0.07f, std::cos(a) * radius * 0.3f},
+              Vec3{radius * 0.06f});
     }
     b.pop();
 }

@@ -47,8 +47,8 @@ void addLamps(platform::GameObject& root, const TruckLookModels& look) {
         o.transform().setLocalPosition(look.tailLamps[i]);
         auto& light = o.addComponent<platform::Light>(platform::LightType::Point);
         light.colour = palette::tailLamp;
-        light.intensity = 0.8f;
-        light.range = 3.5f;
+        light.intensity = 0.35f;
+        light.range = 2.5f;
     }
     for (std::size_t i = 0; i < look.stackTops.size(); ++i) {
         auto& o = root.scene().createObject("Exhaust" + std::to_string(i + 1), &root);

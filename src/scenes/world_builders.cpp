@@ -16,8 +16,11 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/renderer.h"
 #include "platform/scene.h"
+#include "scenes/figure_builder.h"
+#include "scenes/prop_model_builder.h"
 #include "scenes/scene_shapes.h"
 #include "scenes/traffic_car_builder.h"
 
@@ -59,23 +62,25 @@ platform::GameObject& movingPart(platform::GameObject& propObject) {
     return moving->gameObject();
 }
 
-std::shared_ptr<platform::AnimatorController> cowering() {
-    using platform::AnimationClip;
-    return platform::AnimatorController::boolSwitch(
-        "isTerrified", AnimationClip::scaleRamp("walk", {1, 1, 1}, {1, 1, 1}, 0.1f),
-        AnimationClip::scaleRamp("terrified", {1, 1, 1}, {1.1f, 0.7f, 1.1f}, 0.3f));
-}
-
 }  // namespace
 
 platform::GameObject& buildProp(platform::GameObject& parent, const level_data::Prop& prop) {
     auto& o = placed(parent, prop.id, prop.position, prop.heading);
     auto& moving = parent.scene().createObject(kPropMovingPart, &o);
-    addShape(moving, {"Shape",
-                      propMesh(prop, 1.0f, prop.size.y),
-                      colourOf(prop.colour),
-                      {0.0f, prop.size.y * 0.5f, 0.0f},
-                      {}});
+    if (const BuiltModel* model = propModel(prop)) {
+        // Built from the ground up, so it stands on the prop's base.
+        auto& shape = parent.scene().createObject("Shape", &moving);
+        auto& renderer = shape.addComponent<platform::MeshRenderer>(model->mesh, model->materials);
+        // Water and paving lie flat: nothing beneath them to shade.
+        renderer.castShadows =
+            prop.kind != level_data::PropKind::Water && prop.kind != level_data::PropKind::Pavement;
+    } else {
+        addShape(moving, {"Shape",
+                          propMesh(prop, 1.0f, prop.size.y),
+                          colourOf(prop.colour),
+                          {0.0f, prop.size.y * 0.5f, 0.0f},
+                          {}});
+    }
     if (prop.solid) {
         auto& box = o.addComponent<platform::BoxCollider>();
         box.setSize(prop.size);
@@ -207,8 +212,7 @@ void buildPedestrians(platform::GameObject& parent, const level_data::Pedestrian
     for (const level_data::Pedestrian& p : route.people) {
         auto& person = parent.scene().createObject(route.id + "Person" + std::to_string(++n), &parent);
         person.setTag("civilian");
-        addShape(person,
-                 {"Figure", Mesh::cylinder(0.3f, 1.7f), Colour{0.9f, 0.75f, 0.6f, 1}, {0, 0.85f, 0}, {}});
+        buildFigure(person, FigureOutfit::Townsfolk, n + static_cast<int>(route.id.size()));
         person.addComponent<platform::Rigidbody>().setKinematic(true);
         // The volume that frightens it is round; the box is what the truck can hit.
         person.addComponent<platform::SphereCollider>().setRadius(6.0f);
@@ -223,7 +227,7 @@ void buildPedestrians(platform::GameObject& parent, const level_data::Pedestrian
         follower.closed = true;
         follower.speed = route.speed;
         follower.startOffset = length * p.offset;
-        person.addComponent<platform::Animator>(cowering());
+        person.addComponent<platform::Animator>(figureMoves());
         person.addComponent<Civilian>();
     }
 }

@@ -147,6 +147,15 @@ const BrokenFile kBrokenFiles[] = {
                   j["checkpoints"][0]["size"] = {12, 6};
               }),
      "level3.json: checkpoints[0].size: expected an array of 3 numbers, got 2 entries"},
+    // What a prop is decides how it is drawn: a kind or a style the game does not know is refused.
+    {"UnknownPropKind", editJson("map.json", [](Json& j) { j["props"][2]["kind"] = "castle"; }),
+     "map.json: props[2].kind: 'castle' is not one of: building, tank, container, dispenser, ship hull, ship "
+     "bridge, derrick, water, pavement, pipe, loading arm, plinth, fence, hose arm, canopy, crane, forklift, "
+     "drums, hose reel, gauge"},
+    {"UnknownBuildingStyle", editJson("map.json", [](Json& j) { j["props"][2]["style"] = "castle"; }),
+     "map.json: props[2].style: 'castle' is not one of: block, shed, shop, hall, office, kiosk"},
+    {"StyleOnATank", editJson("map.json", [](Json& j) { j["props"][5]["style"] = "shed"; }),
+     "map.json: props[5].style: only a building has a style"},
     {"FractionalCount", editJson("map.json", [](Json& j) { j["chain"]["links"] = 2.5; }),
      "map.json: chain.links: expected a whole number, got 2.5"},
     {"BadChoice",

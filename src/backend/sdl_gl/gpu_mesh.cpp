@@ -1,5 +1,7 @@
 #include "backend/sdl_gl/gpu_mesh.h"
 
+#include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -55,10 +57,18 @@ GpuMesh::GpuMesh(const ModelGeometry& model) {
     if (model.indices().empty() || model.vertices().empty()) return;
     std::vector<PackedVertex> packed;
     packed.reserve(model.vertices().size());
+    // Tints are picked on screen like colours; the shaders light in linear terms, so they go up linear.
+    static const auto linear = [] {
+        std::array<std::uint8_t, 256> table{};
+        for (int i = 0; i < 256; ++i)
+            table[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(
+                std::lround(std::pow(static_cast<float>(i) / 255.0f, 2.2f) * 255.0f));
+        return table;
+    }();
     for (const ModelVertex& v : model.vertices()) {
         packed.push_back({{v.position.x, v.position.y, v.position.z},
                           {snorm(v.normal.x), snorm(v.normal.y), snorm(v.normal.z), 0},
-                          {v.tint[0], v.tint[1], v.tint[2], v.tint[3]}});
+                          {linear[v.tint[0]], linear[v.tint[1]], linear[v.tint[2]], v.tint[3]}});
     }
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);

@@ -35,8 +35,8 @@ void main() {
     vNormal = normalize(uNormalMatrix * aNormal);
     vLocal = aPos * uObjectScale;
     vLocalNormal = aNormal;
-    // Tints are picked on screen like colours; light adds up in linear terms.
-    vTint = pow(aTint.rgb, vec3(2.2));
+    // Tints arrive linear (the upload converts them).
+    vTint = aTint.rgb;
     gl_Position = uViewProj * w;
 }
 )";
@@ -51,7 +51,7 @@ out vec4 oColour;
 uniform vec4 uColour;
 uniform int uPattern;
 uniform int uLayer;
-uniform float uPatternScale;
+uniform vec2 uPatternScale;
 uniform float uHalfWidth;
 uniform float uEmission;
 uniform vec2 uShine;
@@ -90,17 +90,22 @@ vec2 faceCoords() {
     return vLocal.xy;
 }
 
+// How much of the surface is glazed here (facades): set by albedo().
+float gGlass = 0.0;
+
 vec3 albedo() {
     vec3 base = uColour.rgb * vTint;
-    vec2 p = faceCoords() / max(uPatternScale, 0.01);
+    vec2 p = faceCoords() / max(uPatternScale, vec2(0.01));
     if (uLayer >= 0) {
-        vec3 detail = texture(uDetail, vec3(p, float(uLayer))).rgb;
+        vec4 detail = texture(uDetail, vec3(p, float(uLayer)));
         if (uPattern == 5) {
             // Two layers of ripples drifting across each other.
-            vec3 second = texture(uDetail, vec3(p * 0.63 + uTime * vec2(0.021, -0.013), float(uLayer))).rgb;
-            detail = 0.5 * (texture(uDetail, vec3(p + uTime * vec2(-0.012, 0.017), float(uLayer))).rgb + second);
+            vec4 second = texture(uDetail, vec3(p * 0.63 + uTime * vec2(0.021, -0.013), float(uLayer)));
+            detail = 0.5 * (texture(uDetail, vec3(p + uTime * vec2(-0.012, 0.017), float(uLayer))) + second);
         }
-        base *= detail * 2.0;
+        // Glazing shows what is behind the glass, dark with a curtain here and there, not the wall's colour.
+        gGlass = 1.0 - detail.a;
+        base = mix(base * detail.rgb * 2.0, vec3(0.012, 0.018, 0.026) + detail.rgb * detail.rgb * 0.18, gGlass);
     }
     if (uPattern == 1) {
         float c = mod(floor(p.x) + floor(p.y), 2.0);
@@ -182,7 +187,8 @@ void main() {
 #endif
         light += uSunColour * (diffuse * lit);
         vec3 h = normalize(toSun + toEye);
-        spec += uSunColour * (pow(max(dot(n, h), 0.0), uShine.y) * uShine.x * lit * step(0.0001, diffuse));
+        vec2 shine = mix(uShine, vec2(1.2, 160.0), gGlass);
+        spec += uSunColour * (pow(max(dot(n, h), 0.0), shine.y) * shine.x * lit * step(0.0001, diffuse));
     }
     for (int i = 0; i < MAX_LIGHTS; ++i) {
         if (i >= uLightCount) break;
@@ -197,11 +203,12 @@ void main() {
         light += uLightColour[i].rgb * (fall * clamp(dot(n, l) * 0.8 + 0.2, 0.0, 1.0));
     }
     vec3 c = base * light + spec + base * uEmission;
-    if (uPattern == 5 || uPattern == 10) {
+    float glazed = uPattern == 10 ? 1.0 : gGlass;
+    if (uPattern == 5 || glazed > 0.0) {
         // Water and glass mirror the sky, more so at a glancing look.
         float fresnel = 0.04 + 0.96 * pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 5.0);
-        float mirror = uPattern == 5 ? 0.25 + 0.6 * fresnel : 0.3 + 0.55 * fresnel;
-        c = mix(c, skyAt(reflect(-toEye, n)) * 0.9, mirror) + spec;
+        float mirror = uPattern == 5 ? 0.25 + 0.6 * fresnel : (0.22 + 0.5 * fresnel) * glazed;
+        c = mix(c, skyAt(reflect(-toEye, n)) * 0.9, mirror) + spec * glazed;
     }
     vec3 shown = toDisplay(c);
     // How much brighter than white it is goes in alpha, for the glow to find.
@@ -263,6 +270,12 @@ Vec2 shineOf(SurfaceKind kind) {
             return {0.05f, 14.0f};
         case SurfaceKind::RoofTiles:
             return {0.08f, 20.0f};
+        // The walls of a facade; its glazing shines as glass.
+        case SurfaceKind::Windows:
+        case SurfaceKind::OfficeWindows:
+        case SurfaceKind::Shopfront:
+        case SurfaceKind::HouseFront:
+            return {0.06f, 16.0f};
         case SurfaceKind::Plain:
         case SurfaceKind::Checker:
         case SurfaceKind::Stripes:
@@ -417,6 +430,7 @@ void SurfacePass::draw(const RenderFrame& frame, const glm::mat4& viewProjection
     // ones far to near, so each blends over what lies behind it.
     order_.clear();
     int culled = 0;
+    std::size_t triangles = 0;
     for (std::size_t i = 0; i < frame.items.size(); ++i) {
         const DrawItem& item = frame.items[i];
         if ((item.colour.w < 0.999f) != translucent) continue;
@@ -424,7 +438,9 @@ void SurfacePass::draw(const RenderFrame& frame, const glm::mat4& viewProjection
             ++culled;
             continue;
         }
-        order_.push_back({glm::length(item.centre - frame.camera.position) - item.radius, i});
+        // By the middle, not the nearest edge: a ground that reaches under everything is best drawn last,
+        // where the depth test spares it what already covers it.
+        order_.push_back({glm::length(item.centre - frame.camera.position), i});
     }
     std::sort(order_.begin(), order_.end(), [translucent](const auto& a, const auto& b) {
         return translucent ? a.first > b.first : a.first < b.first;
@@ -445,7 +461,8 @@ void SurfacePass::draw(const RenderFrame& frame, const glm::mat4& viewProjection
         ShaderProgram::setAt(p.colour, Vec4(linear(Vec3(item.colour)), item.colour.w));
         ShaderProgram::setAt(p.pattern, static_cast<int>(item.surface));
         ShaderProgram::setAt(p.layer, SurfaceTextures::layerOf(item.surface));
-        ShaderProgram::setAt(p.patternScale, SurfacePatterns::repeatMetres(item.surface));
+        const Vec2 repeat = SurfacePatterns::repeatMetres(item.surface);
+        glUniform2f(p.patternScale, repeat.x, repeat.y);
         ShaderProgram::setAt(p.emission, item.emission);
         const Vec2 shine = shineOf(item.surface);
         glUniform2f(p.shine, shine.x, shine.y);
@@ -470,16 +487,21 @@ void SurfacePass::draw(const RenderFrame& frame, const glm::mat4& viewProjection
         }
         if (item.geometry) {
             meshes.model(item.geometry).drawRange(item.firstIndex, item.indexCount);
+            triangles += item.indexCount / 3;
         } else {
-            meshes.get(item.meshKey).draw();
+            const GpuMesh& mesh = meshes.get(item.meshKey);
+            mesh.draw();
+            triangles += static_cast<std::size_t>(mesh.indexCount()) / 3;
         }
     }
     if (translucent) {
         culled_ += culled;
         drawn_ += static_cast<int>(order_.size());
+        triangles_ += triangles;
     } else {
         culled_ = culled;
         drawn_ = static_cast<int>(order_.size());
+        triangles_ = triangles;
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -33,6 +33,8 @@ public:
     // Items the last opaque and translucent draws left out as out of view.
     int culled() const { return culled_; }
     int drawn() const { return drawn_; }
+    // Triangles the last opaque and translucent draws sent.
+    std::size_t triangles() const { return triangles_; }
     // The path a quality really takes here: a cheaper one when its program could not be built.
     RenderQuality available(RenderQuality wanted);
 
@@ -54,6 +56,7 @@ private:
     std::vector<Vec4> lightPos_, lightColour_, lightDir_;
     int culled_ = 0;
     int drawn_ = 0;
+    std::size_t triangles_ = 0;
 };
 
 }  // namespace platform::sdl_gl

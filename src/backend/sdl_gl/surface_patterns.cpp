@@ -60,6 +60,7 @@ float fractal(float u, float v, int period, int octaves, std::uint32_t seed) {
 
 struct Rgb {
     float r, g, b;
+    float a = 1.0f;  // 0 where a facade is glazed
 };
 
 Rgb grey(float v) {
@@ -174,6 +175,98 @@ Rgb foliage(float u, float v) {
     return {m * 0.97f, m, m * 0.9f};
 }
 
+// What shows through a pane: dark, or a curtain, lit a little differently in each window.
+Rgb pane(int col, int row, std::uint32_t seed) {
+    const float h = lattice(col, row, seed);
+    const float v = h < 0.4f ? 0.55f + 0.5f * h : 0.12f + 0.1f * h;
+    return {v * 1.05f, v * 0.95f, v * 0.8f, 0.0f};
+}
+
+bool inside(float f, float lo, float hi) {
+    return f >= lo && f <= hi;
+}
+
+Rgb plaster(float u, float v) {
+    return grey(0.95f + 0.1f * fractal(u, v, 8, 3, 131u));
+}
+
+Rgb windows(float u, float v) {
+    const int col = static_cast<int>(u * 4.0f), row = static_cast<int>(v * 2.0f);
+    const float fu = u * 4.0f - static_cast<float>(col), fv = v * 2.0f - static_cast<float>(row);
+    const bool shutters = lattice(col, row, 137u) < 0.3f;
+    if (inside(fu, 0.25f, 0.75f) && inside(fv, 0.28f, 0.78f)) {
+        const bool frame = fu < 0.272f || fu > 0.728f || fv < 0.3f || fv > 0.76f ||
+                           std::fabs(fu - 0.5f) < 0.012f || std::fabs(fv - 0.63f) < 0.012f;
+        return frame ? grey(1.5f) : pane(col, row, 139u);
+    }
+    if (inside(fu, 0.21f, 0.79f) && inside(fv, 0.24f, 0.28f)) return grey(1.35f);
+    if (inside(fu, 0.23f, 0.77f) && inside(fv, 0.78f, 0.82f)) return grey(0.82f);
+    if (shutters && inside(fv, 0.28f, 0.78f) && (inside(fu, 0.11f, 0.24f) || inside(fu, 0.76f, 0.89f)))
+        return grey(std::fmod(fv * 24.0f, 1.0f) < 0.2f ? 0.45f : 0.6f);
+    Rgb wall = plaster(u, v);
+    // Weathering: a little darker in the streak under each sill.
+    if (inside(fu, 0.3f, 0.7f) && fv < 0.24f) wall = grey(wall.r * 0.94f);
+    return wall;
+}
+
+Rgb officeWindows(float u, float v) {
+    const int col = static_cast<int>(u * 8.0f), row = static_cast<int>(v * 2.0f);
+    const float fu = u * 8.0f - static_cast<float>(col), fv = v * 2.0f - static_cast<float>(row);
+    if (inside(fv, 0.25f, 0.9f)) {
+        if (fu < 0.03f || fv > 0.88f || fv < 0.27f) return grey(0.5f);
+        Rgb p = pane(col, row, 149u);
+        // Blinds drawn part way down.
+        if (fv > 0.9f - 0.65f * lattice(col, row, 151u) * 0.6f) p = {0.7f, 0.68f, 0.62f, 0.0f};
+        return p;
+    }
+    return fv < 0.05f ? grey(0.7f) : plaster(u, v);
+}
+
+Rgb shopfront(float u, float v) {
+    const int col = static_cast<int>(u * 3.0f);
+    const float fu = u * 3.0f - static_cast<float>(col);
+    if (v < 0.1f) return grey(0.68f);
+    if (inside(v, 0.76f, 0.95f)) {
+        // The sign board, with a row of light letters on it.
+        const float lu = std::fmod(u * 30.0f, 1.0f);
+        const bool letter = inside(v, 0.81f, 0.9f) && inside(u * 3.0f, 0.6f, 2.4f) && lu > 0.25f &&
+                            lattice(static_cast<int>(u * 30.0f), 0, 157u) < 0.8f;
+        return letter ? grey(1.7f) : grey(0.45f);
+    }
+    if (inside(v, 0.1f, 0.72f)) {
+        const bool post = fu < 0.015f || fu > 0.985f;
+        const bool door = col == 1 && inside(fu, 0.38f, 0.62f);
+        if (post || (door && (std::fabs(fu - 0.38f) < 0.02f || std::fabs(fu - 0.62f) < 0.02f)))
+            return grey(0.45f);
+        if (!door && std::fabs(v - 0.1f) < 0.015f) return grey(0.45f);
+        return pane(col, 7, 163u);
+    }
+    return plaster(u, v);
+}
+
+Rgb houseFront(float u, float v) {
+    const int col = static_cast<int>(u * 3.0f);
+    const float fu = u * 3.0f - static_cast<float>(col);
+    if (col == 0) {
+        if (inside(fu, 0.3f, 0.7f) && v < 0.7f) {
+            const bool frame = fu < 0.33f || fu > 0.67f || v > 0.67f;
+            if (frame) return grey(1.45f);
+            // A panelled door with a small window in it.
+            if (inside(fu, 0.42f, 0.58f) && inside(v, 0.5f, 0.62f)) return pane(col, 1, 167u);
+            return grey(std::fabs(v - 0.3f) < 0.01f ? 0.28f : 0.36f);
+        }
+        if (inside(fu, 0.25f, 0.75f) && v < 0.04f) return grey(1.3f);
+        return plaster(u, v);
+    }
+    if (inside(fu, 0.25f, 0.75f) && inside(v, 0.28f, 0.75f)) {
+        const bool frame =
+            fu < 0.272f || fu > 0.728f || v < 0.3f || v > 0.73f || std::fabs(fu - 0.5f) < 0.012f;
+        return frame ? grey(1.5f) : pane(col, 0, 173u);
+    }
+    if (inside(fu, 0.21f, 0.79f) && inside(v, 0.24f, 0.28f)) return grey(1.35f);
+    return plaster(u, v);
+}
+
 std::uint8_t byteOf(float multiplier) {
     return static_cast<std::uint8_t>(std::clamp(std::lround(multiplier * 128.0f), 0l, 255l));
 }
@@ -216,6 +309,18 @@ std::vector<std::uint8_t> SurfacePatterns::make(SurfacePattern pattern, int size
                 case SurfacePattern::Foliage:
                     c = foliage(u, v);
                     break;
+                case SurfacePattern::Windows:
+                    c = windows(u, v);
+                    break;
+                case SurfacePattern::OfficeWindows:
+                    c = officeWindows(u, v);
+                    break;
+                case SurfacePattern::Shopfront:
+                    c = shopfront(u, v);
+                    break;
+                case SurfacePattern::HouseFront:
+                    c = houseFront(u, v);
+                    break;
             }
             const std::size_t i =
                 (static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)) *
@@ -223,7 +328,7 @@ std::vector<std::uint8_t> SurfacePatterns::make(SurfacePattern pattern, int size
             out[i] = byteOf(c.r);
             out[i + 1] = byteOf(c.g);
             out[i + 2] = byteOf(c.b);
-            out[i + 3] = 255;
+            out[i + 3] = c.a < 0.5f ? 0 : 255;
         }
     }
     return out;
@@ -250,6 +355,14 @@ std::optional<SurfacePattern> SurfacePatterns::of(SurfaceKind kind) {
             return SurfacePattern::RoofTiles;
         case SurfaceKind::Foliage:
             return SurfacePattern::Foliage;
+        case SurfaceKind::Windows:
+            return SurfacePattern::Windows;
+        case SurfaceKind::OfficeWindows:
+            return SurfacePattern::OfficeWindows;
+        case SurfaceKind::Shopfront:
+            return SurfacePattern::Shopfront;
+        case SurfaceKind::HouseFront:
+            return SurfacePattern::HouseFront;
         case SurfaceKind::Plain:
         case SurfaceKind::Checker:
         case SurfaceKind::Stripes:
@@ -261,29 +374,35 @@ std::optional<SurfacePattern> SurfacePatterns::of(SurfaceKind kind) {
     return std::nullopt;
 }
 
-float SurfacePatterns::repeatMetres(SurfaceKind kind) {
+Vec2 SurfacePatterns::repeatMetres(SurfaceKind kind) {
     switch (kind) {
         case SurfaceKind::Road:
         case SurfaceKind::Asphalt:
-            return 6.0f;
+            return Vec2{6.0f};
         case SurfaceKind::Concrete:
-            return 5.0f;
+            return Vec2{5.0f};
         case SurfaceKind::Brick:
-            return 2.4f;
+            return Vec2{2.4f};
         case SurfaceKind::Grass:
-            return 9.0f;
+            return Vec2{9.0f};
         case SurfaceKind::Water:
-            return 14.0f;
+            return Vec2{14.0f};
         case SurfaceKind::Metal:
-            return 2.5f;
-        case SurfaceKind::Wood:
-            return 2.0f;
         case SurfaceKind::RoofTiles:
-            return 2.5f;
         case SurfaceKind::Foliage:
-            return 2.5f;
+            return Vec2{2.5f};
+        case SurfaceKind::Wood:
+            return Vec2{2.0f};
+        // Four bays of 2.8 m across; two storeys, or the one of a ground floor, up.
+        case SurfaceKind::Windows:
+        case SurfaceKind::OfficeWindows:
+            return {11.2f, 6.4f};
+        case SurfaceKind::Shopfront:
+            return {8.4f, 4.0f};
+        case SurfaceKind::HouseFront:
+            return {8.4f, 3.2f};
         default:
-            return 2.0f;
+            return Vec2{2.0f};
     }
 }
 

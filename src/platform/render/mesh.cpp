@@ -48,6 +48,14 @@ Mesh Mesh::model(ModelGeometryPtr geometry) {
     return m;
 }
 
+Mesh Mesh::model(ModelGeometryPtr geometry, ModelGeometryPtr far, float farFrom) {
+    Mesh m = model(std::move(geometry));
+    if (!far) throw std::invalid_argument("mesh model's far model must not be null");
+    m.far_ = std::move(far);
+    m.farFrom_ = checked(farFrom, "far distance");
+    return m;
+}
+
 Vec3 Mesh::centre() const {
     return geometry_ ? (geometry_->boundsMin() + geometry_->boundsMax()) * 0.5f : Vec3{0.0f};
 }

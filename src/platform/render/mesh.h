@@ -29,6 +29,9 @@ public:
     static Mesh cone(float radius, float height, int segments = 16);
     // A built model at its own size; a null model is refused with std::invalid_argument.
     static Mesh model(ModelGeometryPtr geometry);
+    // The same with a plainer model, drawing with the same material slots, for when the camera is
+    // `farFrom` metres away or more.
+    static Mesh model(ModelGeometryPtr geometry, ModelGeometryPtr far, float farFrom);
 
     MeshShape shape() const { return shape_; }
     // Width, height and depth of the bounding box.
@@ -40,6 +43,9 @@ public:
     int segments() const { return segments_; }
     // The model a Model shape draws; null for the other shapes.
     const ModelGeometryPtr& geometry() const { return geometry_; }
+    // The plainer model for the distance, or null.
+    const ModelGeometryPtr& farGeometry() const { return far_; }
+    float farFrom() const { return farFrom_; }
     // A model's centre in its own space; the origin for the other shapes, which are centred on it.
     Vec3 centre() const;
 
@@ -50,6 +56,8 @@ private:
     Vec3 size_{1.0f};
     int segments_ = 16;
     ModelGeometryPtr geometry_;
+    ModelGeometryPtr far_;
+    float farFrom_ = 0.0f;
 };
 
 }  // namespace platform

@@ -112,6 +112,26 @@ void ModelBuilder::box(Vec3 centre, Vec3 size) {
     taperedBox(centre, size, Vec2{0.0f});
 }
 
+void ModelBuilder::sides(Vec3 centre, Vec3 size) {
+    const Vec3 h = size * 0.5f;
+    const Vec3 c = centre;
+    const Vec3 b0{c.x - h.x, c.y - h.y, c.z - h.z}, b1{c.x + h.x, c.y - h.y, c.z - h.z};
+    const Vec3 b2{c.x + h.x, c.y - h.y, c.z + h.z}, b3{c.x - h.x, c.y - h.y, c.z + h.z};
+    const Vec3 up{0.0f, size.y, 0.0f};
+    const Vec3 faces[4][4] = {{b0, b1, b1 + up, b0 + up},
+                              {b1, b2, b2 + up, b1 + up},
+                              {b2, b3, b3 + up, b2 + up},
+                              {b3, b0, b0 + up, b3 + up}};
+    for (const auto& f : faces) emit(f, 4, c, true);
+}
+
+void ModelBuilder::top(Vec3 centre, Vec2 size) {
+    const Vec3 h{size.x * 0.5f, 0.0f, size.y * 0.5f};
+    const Vec3 pts[] = {centre + Vec3{-h.x, 0.0f, -h.z}, centre + Vec3{h.x, 0.0f, -h.z},
+                        centre + Vec3{h.x, 0.0f, h.z}, centre + Vec3{-h.x, 0.0f, h.z}};
+    emit(pts, 4, centre - Vec3{0.0f, 1.0f, 0.0f}, true);
+}
+
 void ModelBuilder::taperedBox(Vec3 centre, Vec3 size, Vec2 topInset) {
     const Vec3 h = size * 0.5f;
     const float tx = std::max(0.0f, h.x - topInset.x), tz = std::max(0.0f, h.z - topInset.y);

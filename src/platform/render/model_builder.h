@@ -34,6 +34,10 @@ public:
     void quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d);
 
     void box(Vec3 centre, Vec3 size);
+    // A box's four sides without its top and bottom: walls standing on something, under a roof.
+    void sides(Vec3 centre, Vec3 size);
+    // A flat face looking up, `size` across in x and z, its middle at `centre`.
+    void top(Vec3 centre, Vec2 size);
     // A box whose top face is smaller by `inset` on each side in x and z: a roof, a plinth.
     void taperedBox(Vec3 centre, Vec3 size, Vec2 topInset);
     // A convex outline in the x-y plane, extruded along z from z0 to z1.
