@@ -108,8 +108,12 @@ struct FuelZone {
     platform::Vec3 size{};
 };
 
+// What drives a traffic route: cars of several bodies, a bus, a tram.
+enum class VehicleKind { Car, Van, Pickup, Taxi, Bus, Tram };
+
 // Cars on a closed loop of road nodes (the last joins the first), each with a
-// trigger volume ahead of it that holds it behind the truck.
+// trigger volume ahead of it that holds it behind the truck. The vehicles take
+// their kinds from `vehicles` in turn.
 struct TrafficRoute {
     std::string id;
     std::vector<std::string> nodes;
@@ -117,6 +121,7 @@ struct TrafficRoute {
     float speed = 0.0f;  // m/s
     platform::Vec3 triggerSize{};
     float triggerAhead = 0.0f;  // metres from the car's centre to the volume's centre
+    std::vector<VehicleKind> vehicles{VehicleKind::Car};
 };
 
 struct Pedestrian {

@@ -83,7 +83,7 @@ Obstacle readObstacle(const JsonReader& reader, ParseContext& context) {
 }
 
 TrafficRoute readTrafficRoute(const JsonReader& reader, ParseContext& context) {
-    reader.expectFields({"id", "nodes", "cars", "speed", "trigger"});
+    reader.expectFields({"id", "nodes", "cars", "speed", "trigger", "vehicles"});
     TrafficRoute route;
     route.id = context.newId(reader);
     const std::vector<JsonReader> nodes = reader.at("nodes").elements(3, 512);
@@ -104,6 +104,17 @@ TrafficRoute readTrafficRoute(const JsonReader& reader, ParseContext& context) {
     trigger.expectFields({"size", "ahead"});
     route.triggerSize = context.size(trigger.at("size"));
     route.triggerAhead = trigger.at("ahead").real(0.0f, 50.0f);
+    if (const auto vehicles = reader.find("vehicles")) {
+        route.vehicles.clear();
+        for (const JsonReader& v : vehicles->elements(1, 50)) {
+            route.vehicles.push_back(readChoice<VehicleKind>(v, {{"car", VehicleKind::Car},
+                                                                 {"van", VehicleKind::Van},
+                                                                 {"pickup", VehicleKind::Pickup},
+                                                                 {"taxi", VehicleKind::Taxi},
+                                                                 {"bus", VehicleKind::Bus},
+                                                                 {"tram", VehicleKind::Tram}}));
+        }
+    }
     return route;
 }
 

@@ -21,12 +21,14 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/fixed_joint.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene.h"
 #include "scenes/cargo_loader.h"
 #include "scenes/figure_builder.h"
 #include "scenes/scene_shapes.h"
 #include "scenes/sound_kit.h"
 #include "scenes/traffic_car_builder.h"
+#include "scenes/vehicle_builder.h"
 #include "scenes/world_builders.h"
 
 namespace tanker {
@@ -68,10 +70,11 @@ void policeCar(platform::GameObject& trafficParent, const level_data::MapData& m
     car.startOffset = platform::CatmullRomPath(car.path, true).length() * s.at;
     car.triggerSize = route.triggerSize;
     car.triggerAhead = route.triggerAhead;
-    car.colour = s.kind == level_data::SirenCarKind::Police ? Colour{0.95f, 0.95f, 0.97f, 1}
-                                                            : Colour{0.8f, 0.1f, 0.08f, 1};
+    const bool police = s.kind == level_data::SirenCarKind::Police;
+    car.colour = police ? Colour{0.95f, 0.95f, 0.97f, 1} : Colour{0.8f, 0.1f, 0.08f, 1};
+    car.body = police ? VehicleBody::Police : VehicleBody::FireEngine;
     auto& o = buildTrafficCar(trafficParent, car);
-    addSirenBar(o, 0.9f);
+    addSirenBar(o, vehicleLook(car.body, car.colour, 0.8f).roof);
 }
 
 void parkedSirenCar(platform::GameObject& town, const level_data::SirenCar& s) {
@@ -79,12 +82,20 @@ void parkedSirenCar(platform::GameObject& town, const level_data::SirenCar& s) {
     const Vec3 body = engine ? Vec3{2.5f, 2.4f, 8.0f} : Vec3{2.0f, 1.2f, 4.2f};
     auto& car = placed(town, s.id, s.position, s.heading);
     const Colour paint = engine ? Colour{0.8f, 0.1f, 0.08f, 1} : Colour{0.95f, 0.95f, 0.97f, 1};
-    addShape(car, {"Body", Mesh::box(body), paint, {0, 0.4f + body.y * 0.5f, 0}, {}});
+    // Standing on the ground: its origin is the road.
+    const VehicleLook& look =
+        vehicleLook(engine ? VehicleBody::FireEngine : VehicleBody::Police, paint, 0.0f);
+    town.scene().createObject("Body", &car).addComponent<platform::MeshRenderer>(look.body, look.materials);
+    for (const Vec3& at : look.wheels) {
+        auto& wheel = town.scene().createObject("Wheel", &car);
+        wheel.transform().setLocalPosition(at);
+        wheel.addComponent<platform::MeshRenderer>(vehicleWheel(look.wheelRadius), vehicleWheelMaterials());
+    }
     auto& box = car.addComponent<platform::BoxCollider>();
     box.setSize({body.x, body.y + 0.4f, body.z});
     box.setCenter({0, (body.y + 0.4f) * 0.5f, 0});
-    addSirenBar(car, 0.4f + body.y);
-    addTailLights(car, body, 0.8f);
+    addSirenBar(car, look.roof);
+    addTailLights(car, body, look.tailLampHeight);
 }
 
 // ---- the harbour crane ----------------------------------------------------------------------------

@@ -1,7 +1,9 @@
 #include "scenes/figure_builder.h"
 
 #include <array>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/animation/animation_clip.h"
@@ -21,54 +23,10 @@ using platform::ModelBuilder;
 using platform::SurfaceKind;
 using platform::Vec3;
 
-enum Slot : std::size_t { kSkin, kTop, kLegs, kShoes, kHair, kHat, kSlots };
-
 constexpr float kHip = 0.92f;       // hinge of the legs above the ground
 constexpr float kShoulder = 0.56f;  // hinge of the arms above the hips
 constexpr float kShoulderX = 0.25f;
-
-struct Parts {
-    platform::ModelGeometryPtr leg, body, workerBody, arm;
-};
-
-const Parts& parts() {
-    static const Parts p = [] {
-        Parts out;
-        ModelBuilder leg;
-        // Thigh and shin in trousers, hanging from the hinge, a shoe at the foot.
-        leg.use(kLegs).taperedBox({0.0f, -0.45f, 0.0f}, {0.17f, 0.9f, 0.19f}, {0.02f, 0.02f});
-        leg.use(kShoes).box({0.0f, -0.87f, 0.05f}, {0.15f, 0.1f, 0.28f});
-        out.leg = leg.build();
-        const auto torso = [](ModelBuilder& b, bool worker) {
-            b.use(kLegs).box({0.0f, 0.06f, 0.0f}, {0.4f, 0.16f, 0.22f});
-            b.use(kTop).taperedBox({0.0f, 0.36f, 0.0f}, {0.46f, 0.46f, 0.25f}, {-0.03f, 0.0f});
-            b.use(kTop).box({0.0f, 0.6f, 0.0f}, {0.52f, 0.06f, 0.26f});
-            b.use(kSkin).box({0.0f, 0.67f, 0.0f}, {0.1f, 0.08f, 0.1f});
-            b.use(kSkin).sphere({0.0f, 0.8f, 0.01f}, 0.12f, 7);
-            b.use(kSkin).box({0.0f, 0.79f, 0.12f}, {0.04f, 0.05f, 0.04f});
-            if (worker) {
-                // A hard hat with its brim, and the reflective bands of the vest.
-                b.use(kHat).frustum({0.0f, 0.84f, 0.0f}, 0.13f, 0.1f, 0.1f, 8, true);
-                b.use(kHat).cylinder({0.0f, 0.83f, 0.02f}, 0.16f, 0.02f, 8, true);
-                b.use(kShoes, {2.0f, 2.0f, 2.0f, 1.0f}).box({0.0f, 0.3f, 0.0f}, {0.47f, 0.04f, 0.26f});
-            } else {
-                b.use(kHair).taperedBox({0.0f, 0.88f, -0.02f}, {0.24f, 0.1f, 0.24f}, {0.03f, 0.03f});
-            }
-        };
-        ModelBuilder body;
-        torso(body, false);
-        out.body = body.build();
-        ModelBuilder worker;
-        torso(worker, true);
-        out.workerBody = worker.build();
-        ModelBuilder arm;
-        arm.use(kTop).taperedBox({0.0f, -0.2f, 0.0f}, {0.12f, 0.4f, 0.13f}, {0.01f, 0.01f});
-        arm.use(kSkin).taperedBox({0.0f, -0.48f, 0.0f}, {0.1f, 0.22f, 0.1f}, {0.01f, 0.01f});
-        out.arm = arm.build();
-        return out;
-    }();
-    return p;
-}
+constexpr int kOutfits = 24;
 
 struct Outfit {
     Colour skin, top, legs, shoes, hair, hat;
@@ -99,14 +57,54 @@ Outfit outfitOf(FigureOutfit kind, int variety) {
     return o;
 }
 
-std::vector<platform::MaterialPtr> materialsOf(const Outfit& o) {
-    std::vector<platform::MaterialPtr> m(kSlots);
-    m[kSkin] = sharedMaterial(o.skin);
-    m[kTop] = sharedMaterial(o.top);
-    m[kLegs] = sharedMaterial(o.legs);
-    m[kShoes] = sharedMaterial(o.shoes);
-    m[kHair] = sharedMaterial(o.hair);
-    m[kHat] = sharedMaterial(o.hat, SurfaceKind::Paint);
+// The three segment models of one outfit, its colours in the tints, so a segment is a single draw.
+struct Parts {
+    platform::ModelGeometryPtr leg, body, arm;
+};
+
+Parts build(FigureOutfit kind, const Outfit& o) {
+    Parts out;
+    ModelBuilder leg;
+    // Thigh and shin in trousers, hanging from the hinge, a shoe at the foot.
+    leg.tint(o.legs).taperedBox({0.0f, -0.45f, 0.0f}, {0.17f, 0.9f, 0.19f}, {0.02f, 0.02f});
+    leg.tint(o.shoes).box({0.0f, -0.87f, 0.05f}, {0.15f, 0.1f, 0.28f});
+    out.leg = leg.build();
+    ModelBuilder b;
+    b.tint(o.legs).box({0.0f, 0.06f, 0.0f}, {0.4f, 0.16f, 0.22f});
+    b.tint(o.top).taperedBox({0.0f, 0.36f, 0.0f}, {0.46f, 0.46f, 0.25f}, {-0.03f, 0.0f});
+    b.tint(o.top).box({0.0f, 0.6f, 0.0f}, {0.52f, 0.06f, 0.26f});
+    b.tint(o.skin).box({0.0f, 0.67f, 0.0f}, {0.1f, 0.08f, 0.1f});
+    b.tint(o.skin).sphere({0.0f, 0.8f, 0.01f}, 0.12f, 6);
+    b.tint(o.skin).box({0.0f, 0.79f, 0.12f}, {0.04f, 0.05f, 0.04f});
+    if (kind == FigureOutfit::Worker) {
+        // A hard hat with its brim, and the reflective band of the vest.
+        b.tint(o.hat).frustum({0.0f, 0.84f, 0.0f}, 0.13f, 0.1f, 0.1f, 7, true);
+        b.tint(o.hat).cylinder({0.0f, 0.83f, 0.02f}, 0.16f, 0.02f, 7, true);
+        b.tint({0.9f, 0.9f, 0.9f, 1.0f}).box({0.0f, 0.3f, 0.0f}, {0.47f, 0.04f, 0.26f});
+    } else {
+        b.tint(o.hair).taperedBox({0.0f, 0.88f, -0.02f}, {0.24f, 0.1f, 0.24f}, {0.03f, 0.03f});
+    }
+    out.body = b.build();
+    ModelBuilder arm;
+    arm.tint(o.top).taperedBox({0.0f, -0.2f, 0.0f}, {0.12f, 0.4f, 0.13f}, {0.01f, 0.01f});
+    arm.tint(o.skin).taperedBox({0.0f, -0.48f, 0.0f}, {0.1f, 0.22f, 0.1f}, {0.01f, 0.01f});
+    out.arm = arm.build();
+    return out;
+}
+
+const Parts& parts(FigureOutfit kind, int variety) {
+    static std::map<std::pair<int, int>, Parts> built;
+    const int v = ((variety % kOutfits) + kOutfits) % kOutfits;
+    auto key = std::make_pair(static_cast<int>(kind), v);
+    auto it = built.find(key);
+    if (it == built.end()) it = built.emplace(key, build(kind, outfitOf(kind, v))).first;
+    return it->second;
+}
+
+// Every figure wears its colours in its tints; the material only says it is cloth and skin, not shiny.
+const std::vector<platform::MaterialPtr>& figureMaterials() {
+    static const std::vector<platform::MaterialPtr> m{
+        sharedMaterial({1.0f, 1.0f, 1.0f, 1.0f}, SurfaceKind::Plain)};
     return m;
 }
 
@@ -169,13 +167,12 @@ AnimationClip cower() {
 }  // namespace
 
 void buildFigure(platform::GameObject& person, FigureOutfit outfit, int variety) {
-    const Parts& p = parts();
-    const std::vector<platform::MaterialPtr> materials = materialsOf(outfitOf(outfit, variety));
+    const Parts& p = parts(outfit, variety);
+    const std::vector<platform::MaterialPtr>& materials = figureMaterials();
     auto& root = person.scene().createObject(kFigureRoot, &person);
     segment(root, "LegLeft", {-0.11f, kHip, 0.0f}, p.leg, materials);
     segment(root, "LegRight", {0.11f, kHip, 0.0f}, p.leg, materials);
-    auto& torso = segment(root, "Torso", {0.0f, kHip, 0.0f},
-                          outfit == FigureOutfit::Worker ? p.workerBody : p.body, materials);
+    auto& torso = segment(root, "Torso", {0.0f, kHip, 0.0f}, p.body, materials);
     segment(torso, "ArmLeft", {-kShoulderX, kShoulder, 0.0f}, p.arm, materials);
     segment(torso, "ArmRight", {kShoulderX, kShoulder, 0.0f}, p.arm, materials);
 }

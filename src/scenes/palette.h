@@ -20,6 +20,11 @@ inline constexpr Colour indicator{1.0f, 0.58f, 0.08f, 1.0f};
 inline constexpr Colour rubber{0.07f, 0.07f, 0.08f, 1.0f};
 inline constexpr Colour grille{0.1f, 0.1f, 0.11f, 1.0f};
 
+inline constexpr Colour taxiYellow{0.96f, 0.78f, 0.12f, 1.0f};
+inline constexpr Colour busOrange{0.88f, 0.42f, 0.12f, 1.0f};
+inline constexpr Colour tramGreen{0.1f, 0.45f, 0.38f, 1.0f};
+inline constexpr Colour policeBlue{0.12f, 0.25f, 0.7f, 1.0f};
+
 // Buildings.
 inline constexpr Colour stoneTrim{0.8f, 0.76f, 0.68f, 1.0f};
 inline constexpr Colour roofTiles{0.66f, 0.33f, 0.22f, 1.0f};

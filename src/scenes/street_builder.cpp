@@ -39,6 +39,8 @@ enum Slot : std::size_t {
 };
 
 constexpr float kTile = 250.0f;
+// Beyond this the street furniture of a tile is only its trees, plainly.
+constexpr float kFurnitureFarFrom = 320.0f;
 constexpr float kKerbWidth = 0.24f;
 constexpr float kKerbHeight = 0.15f;
 constexpr float kWalkWidth = 3.5f;
@@ -94,10 +96,10 @@ bool isJunction(const Node& n) {
 platform::ModelGeometryPtr lampModel() {
     ModelBuilder b;
     b.use(kLampPost);
-    b.frustum({0.0f, 0.0f, 0.0f}, 0.16f, 0.16f, 0.4f, 8, true);
-    b.bar({0.0f, 0.3f, 0.0f}, {0.0f, 6.2f, 0.0f}, 0.07f, 6, true);
+    b.box({0.0f, 0.2f, 0.0f}, {0.3f, 0.4f, 0.3f});
+    b.bar({0.0f, 0.4f, 0.0f}, {0.0f, 6.2f, 0.0f}, 0.08f, 4, false);
     // The arm reaches out over the road (+x), the lamp under its end.
-    b.bar({0.0f, 6.1f, 0.0f}, {1.4f, 6.3f, 0.0f}, 0.05f, 4, true);
+    b.bar({0.0f, 6.1f, 0.0f}, {1.4f, 6.3f, 0.0f}, 0.05f, 4, false);
     b.box({1.5f, 6.25f, 0.0f}, {0.7f, 0.16f, 0.32f});
     b.use(kLampGlow).box({1.5f, 6.15f, 0.0f}, {0.55f, 0.05f, 0.24f});
     return b.build();
@@ -105,23 +107,23 @@ platform::ModelGeometryPtr lampModel() {
 
 platform::ModelGeometryPtr treeModel(int variant) {
     ModelBuilder b;
-    b.use(kTrunk).frustum({0.0f, 0.0f, 0.0f}, 0.22f, 0.14f, 2.6f, 6, true);
+    b.use(kTrunk).frustum({0.0f, 0.0f, 0.0f}, 0.22f, 0.14f, 2.6f, 5, false);
     switch (variant % 3) {
         case 0:
             // A round crown of two lumps.
-            b.use(kLeaves).sphere({0.0f, 3.8f, 0.0f}, 2.0f, 7);
-            b.use(kDarkLeaves).sphere({0.7f, 4.6f, 0.4f}, 1.3f, 6);
+            b.use(kLeaves).sphere({0.0f, 3.8f, 0.0f}, 2.0f, 6);
+            b.use(kDarkLeaves).sphere({0.7f, 4.7f, 0.4f}, 1.2f, 5);
             break;
         case 1:
             // A pine: tiers of cones.
             b.use(kDarkLeaves);
-            b.cone({0.0f, 1.6f, 0.0f}, 2.0f, 2.8f, 7);
-            b.cone({0.0f, 3.0f, 0.0f}, 1.5f, 2.4f, 7);
-            b.cone({0.0f, 4.3f, 0.0f}, 1.0f, 2.0f, 7);
+            b.frustum({0.0f, 1.6f, 0.0f}, 2.0f, 0.0f, 2.8f, 6, false);
+            b.frustum({0.0f, 3.0f, 0.0f}, 1.5f, 0.0f, 2.4f, 6, false);
+            b.frustum({0.0f, 4.3f, 0.0f}, 1.0f, 0.0f, 2.0f, 6, false);
             break;
         default:
             // A poplar: tall and narrow.
-            b.use(kLeaves).frustum({0.0f, 2.2f, 0.0f}, 1.0f, 0.2f, 5.5f, 6, true);
+            b.use(kLeaves).frustum({0.0f, 2.2f, 0.0f}, 1.0f, 0.15f, 5.5f, 6, false);
             b.frustum({0.0f, 1.8f, 0.0f}, 0.3f, 1.0f, 0.4f, 6, false);
             break;
     }
@@ -306,7 +308,7 @@ StreetModels build(const MapData& map) {
                 if (!blocked(keep, seat)) stamp(tiles.standingAt(seat), *bench, seat, heading + 90.0f, 1.0f);
             }
         }
-        for (float t = ra + 14.0f; t < length - rb - 10.0f; t += 22.0f) {
+        for (float t = ra + 14.0f; t < length - rb - 10.0f; t += 30.0f) {
             for (float side : {-1.0f, 1.0f}) {
                 const Vec3 at = a + d * t + r * (side * (half + kKerbWidth + kWalkWidth + 1.8f));
                 if (blocked(keep, at) || !offTheRoads(map, at, 1.5f)) continue;
@@ -341,20 +343,47 @@ StreetModels build(const MapData& map) {
     out.materials[kAsphalt] = sharedMaterial(palette::asphalt, SurfaceKind::Asphalt);
     out.materials[kPaint] = sharedMaterial(palette::lineWhite, SurfaceKind::Plain);
     out.materials[kYellowPaint] = sharedMaterial(palette::kerbYellow, SurfaceKind::Plain);
-    out.materials[kKerb] = sharedMaterial(palette::kerb, SurfaceKind::Concrete);
-    out.materials[kSidewalk] = sharedMaterial(palette::sidewalk, SurfaceKind::Concrete);
+    out.materials[kKerb] = sharedMaterial(platform::colours::white, SurfaceKind::Concrete);
+    out.materials[kSidewalk] = out.materials[kKerb];
     out.materials[kLampPost] = sharedMaterial(palette::lampPost, SurfaceKind::Metal);
     out.materials[kLampGlow] = sharedMaterial(palette::lampGlow, SurfaceKind::Plain, 1.4f);
-    out.materials[kTrunk] = sharedMaterial(palette::trunk, SurfaceKind::Wood);
-    out.materials[kLeaves] = sharedMaterial(palette::leaves, SurfaceKind::Foliage);
-    out.materials[kBench] = sharedMaterial(palette::bench, SurfaceKind::Wood);
-    out.materials[kDarkLeaves] = sharedMaterial(palette::darkLeaves, SurfaceKind::Foliage);
+    out.materials[kTrunk] = sharedMaterial(platform::colours::white, SurfaceKind::Wood);
+    out.materials[kLeaves] = sharedMaterial(platform::colours::white, SurfaceKind::Foliage);
+    out.materials[kBench] = out.materials[kTrunk];
+    out.materials[kDarkLeaves] = out.materials[kLeaves];
+    // Built in many slots, drawn in a few: what shares a surface shares a pass, its colour in its tint.
+    std::vector<ModelBuilder::SlotTo> passes(kSlots);
+    passes[kAsphalt] = {kAsphalt, platform::colours::white};
+    passes[kPaint] = {kPaint, platform::colours::white};
+    passes[kYellowPaint] = {kPaint, palette::kerbYellow};
+    passes[kKerb] = {kKerb, palette::kerb};
+    passes[kSidewalk] = {kKerb, palette::sidewalk};
+    passes[kLampPost] = {kLampPost, platform::colours::white};
+    passes[kLampGlow] = {kLampGlow, platform::colours::white};
+    passes[kTrunk] = {kTrunk, palette::trunk};
+    passes[kBench] = {kTrunk, palette::bench};
+    passes[kLeaves] = {kLeaves, palette::leaves};
+    passes[kDarkLeaves] = {kLeaves, palette::darkLeaves};
+    const auto flatten = [&](const ModelBuilder& parts) {
+        ModelBuilder fewer;
+        fewer.add(*parts.build(), passes);
+        return fewer.build();
+    };
+    // From afar the standing things are only their trees, each a plain lump.
     for (auto& [key, pair] : tiles.tiles) {
         StreetModels::Tile tile;
         tile.hasFlat = !pair.first.empty();
         tile.hasStanding = !pair.second.empty();
-        if (tile.hasFlat) tile.flat = platform::Mesh::model(pair.first.build());
-        if (tile.hasStanding) tile.standing = platform::Mesh::model(pair.second.build());
+        if (tile.hasFlat) tile.flat = platform::Mesh::model(flatten(pair.first));
+        if (tile.hasStanding) {
+            ModelBuilder far;
+            far.use(kLeaves, palette::darkLeaves);
+            for (const Vec3& t : out.trees) {
+                if (TileBuilders::keyOf(t) == key)
+                    far.frustum(t + Vec3{0.0f, 1.4f, 0.0f}, 1.6f, 0.0f, 4.6f, 4, false);
+            }
+            tile.standing = platform::Mesh::model(flatten(pair.second), far.build(), kFurnitureFarFrom);
+        }
         out.tiles.push_back(std::move(tile));
     }
     return out;

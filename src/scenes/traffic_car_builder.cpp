@@ -12,6 +12,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene.h"
 #include "scenes/scene_shapes.h"
 #include "scenes/sound_kit.h"
@@ -23,7 +24,6 @@ using platform::Colour;
 using platform::Mesh;
 using platform::Vec3;
 
-constexpr float kBodyLift = 0.3f;
 constexpr float kCarLift = 0.8f;  // the body's centre above the road
 // At a sharp corner the lane's corner point would fly far out; this caps it.
 constexpr float kMaxCornerStretch = 2.0f;
@@ -38,25 +38,22 @@ Vec3 rightOf(Vec3 d) {
     return {d.z, 0.0f, -d.x};
 }
 
-void spinningWheels(platform::GameObject& car, Vec3 body) {
-    const float x = body.x * 0.45f;
-    const float z = body.z * 0.33f;
-    for (float sx : {-x, x}) {
-        for (float sz : {-z, z}) {
-            auto& wheel = addShape(car, {"Wheel",
-                                         Mesh::cylinder(0.35f, 0.25f),
-                                         Colour{0.05f, 0.05f, 0.05f, 1},
-                                         {sx, -0.35f, sz},
-                                         {0.0f, 0.0f, 90.0f}});
-            wheel.addComponent<platform::ConstantRateMover>().rotateDegreesPerSecond = {0.0f, 360.0f, 0.0f};
-        }
+// Wheels that spin about their axles while the car drives (the traffic stops them when it waits).
+void spinningWheels(platform::GameObject& car, const VehicleLook& look) {
+    for (const Vec3& at : look.wheels) {
+        auto& wheel = car.scene().createObject("Wheel", &car);
+        wheel.transform().setLocalPosition(at);
+        wheel.addComponent<platform::MeshRenderer>(vehicleWheel(look.wheelRadius), vehicleWheelMaterials());
+        wheel.addComponent<platform::ConstantRateMover>().rotateDegreesPerSecond = {360.0f, 0.0f, 0.0f};
     }
 }
 
-// A small lamp: the light and its glass on one object, so switching the object switches both.
+// A small lamp: the light and its glass on one object, so switching the object switches both. The glass
+// glows, so the lamp reads lit in daylight too.
 platform::GameObject& lamp(platform::GameObject& car, const std::string& name, Vec3 position, Colour colour,
                            float range) {
-    auto& o = addShape(car, {name, Mesh::box({0.3f, 0.2f, 0.1f}), colour, position, {}});
+    auto& o = addShape(
+        car, {name, Mesh::box({0.3f, 0.2f, 0.1f}), colour, position, {}, platform::SurfaceKind::Plain, 1.2f});
     auto& light = o.addComponent<platform::Light>(platform::LightType::Point);
     light.colour = colour;
     light.range = range;
@@ -86,9 +83,9 @@ std::vector<Vec3> trafficLane(const level_data::MapData& map, const std::vector<
     return lane;
 }
 
-void addTailLights(platform::GameObject& car, Vec3 bodySize, float bodyLift) {
+void addTailLights(platform::GameObject& car, Vec3 bodySize, float height) {
     const Colour red{0.9f, 0.05f, 0.05f, 1};
-    const float y = bodyLift;
+    const float y = height;
     const float z = -bodySize.z * 0.5f - 0.05f;
     auto& left = lamp(car, "TailLightLeft", {-bodySize.x * 0.35f, y, z}, red, 4.0f);
     auto& right = lamp(car, "TailLightRight", {bodySize.x * 0.35f, y, z}, red, 4.0f);
@@ -113,8 +110,13 @@ void addSirenBar(platform::GameObject& car, float roofHeight) {
 platform::GameObject& buildTrafficCar(platform::GameObject& parent, const TrafficCarSpec& spec) {
     auto& car = parent.scene().createObject(spec.name, &parent);
     car.setTag("traffic");
-    addShape(car, {"Body", Mesh::box(spec.bodySize), spec.colour, {0, kBodyLift, 0}, {}});
-    car.addComponent<platform::BoxCollider>().setSize({spec.bodySize.x, 1.6f, spec.bodySize.z});
+    const VehicleLook& look = vehicleLook(spec.body, spec.colour, kCarLift);
+    car.scene().createObject("Body", &car).addComponent<platform::MeshRenderer>(look.body, look.materials);
+    // A car collides as it always did; a bus or a tram as long and as wide as it is.
+    const bool longer = look.size.z > spec.bodySize.z + 0.5f;
+    const Vec3 size =
+        longer ? Vec3{look.size.x, 1.6f, look.size.z} : Vec3{spec.bodySize.x, 1.6f, spec.bodySize.z};
+    car.addComponent<platform::BoxCollider>().setSize(size);
     car.addComponent<platform::Rigidbody>().setKinematic(true);
     auto& follower = car.addComponent<platform::PathFollower>();
     follower.points = spec.path;
@@ -123,9 +125,11 @@ platform::GameObject& buildTrafficCar(platform::GameObject& parent, const Traffi
     follower.startOffset = spec.startOffset;
     car.addComponent<Traffic>();
     sound_kit::trafficCarSounds(car, spec.speed, spec.index, spec.voice);
-    spinningWheels(car, spec.bodySize);
-    addTailLights(car, spec.bodySize, kBodyLift);
-    addTriggerBox(car, "Sensor", spec.triggerSize, {0.0f, 0.0f, spec.triggerAhead});
+    spinningWheels(car, look);
+    addTailLights(car, size, look.tailLampHeight);
+    // The volume that holds it stays as far ahead of its nose as a car's.
+    addTriggerBox(car, "Sensor", spec.triggerSize,
+                  {0.0f, 0.0f, spec.triggerAhead + (size.z - spec.bodySize.z) * 0.5f});
     return car;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/math.h"
 #include "platform/render/colour.h"
 #include "scenes/sound_kit.h"
+#include "scenes/vehicle_builder.h"
 
 namespace tanker {
 
@@ -27,6 +28,8 @@ struct TrafficCarSpec {
     // The car's number on its route, so that neighbours differ a little.
     int index = 0;
     sound_kit::TrafficVoice voice = sound_kit::TrafficVoice::Car;
+    // What it looks like; a bus and a tram are longer than `bodySize` and collide as long as they are.
+    VehicleBody body = VehicleBody::Car;
 };
 
 // The loop through `nodes` at body height, in the right-hand lane: cars keep to their side so that
@@ -39,7 +42,8 @@ platform::GameObject& buildTrafficCar(platform::GameObject& parent, const Traffi
 // Red and blue lamps on the roof, switched by a SirenScript on the car.
 void addSirenBar(platform::GameObject& car, float roofHeight);
 
-// Two tail lamps blinking in turn (BackLightsEffect) at the back of a body of `bodySize`.
-void addTailLights(platform::GameObject& car, platform::Vec3 bodySize, float bodyLift);
+// Two tail lamps blinking in turn (BackLightsEffect) at the back of a body of `bodySize`, `height` above
+// the car's origin.
+void addTailLights(platform::GameObject& car, platform::Vec3 bodySize, float height);
 
 }  // namespace tanker

@@ -20,6 +20,7 @@
 #include "platform/render/renderer.h"
 #include "platform/scene.h"
 #include "scenes/figure_builder.h"
+#include "scenes/palette.h"
 #include "scenes/prop_model_builder.h"
 #include "scenes/scene_shapes.h"
 #include "scenes/traffic_car_builder.h"
@@ -62,15 +63,32 @@ platform::GameObject& movingPart(platform::GameObject& propObject) {
     return moving->gameObject();
 }
 
+// The town's cars in many colours; its taxis, buses and trams in their companies' own.
+Colour paintOf(VehicleBody body, int n) {
+    static constexpr Colour paints[] = {{0.78f, 0.16f, 0.14f, 1}, {0.15f, 0.3f, 0.62f, 1},
+                                        {0.92f, 0.92f, 0.9f, 1},  {0.2f, 0.2f, 0.22f, 1},
+                                        {0.3f, 0.55f, 0.35f, 1},  {0.55f, 0.58f, 0.62f, 1},
+                                        {0.85f, 0.62f, 0.22f, 1}, {0.45f, 0.25f, 0.45f, 1}};
+    switch (body) {
+        case VehicleBody::Taxi:
+            return palette::taxiYellow;
+        case VehicleBody::Bus:
+            return palette::busOrange;
+        case VehicleBody::Tram:
+            return palette::tramGreen;
+        default:
+            return paints[static_cast<std::size_t>(n) % 8];
+    }
+}
+
 }  // namespace
 
 platform::GameObject& buildProp(platform::GameObject& parent, const level_data::Prop& prop) {
     auto& o = placed(parent, prop.id, prop.position, prop.heading);
     auto& moving = parent.scene().createObject(kPropMovingPart, &o);
     if (const BuiltModel* model = propModel(prop)) {
-        // Built from the ground up, so it stands on the prop's base.
-        auto& shape = parent.scene().createObject("Shape", &moving);
-        auto& renderer = shape.addComponent<platform::MeshRenderer>(model->mesh, model->materials);
+        // Built from the ground up, so it stands on the prop's base: the moving part draws it itself.
+        auto& renderer = moving.addComponent<platform::MeshRenderer>(model->mesh, model->materials);
         // Water and paving lie flat: nothing beneath them to shade.
         renderer.castShadows =
             prop.kind != level_data::PropKind::Water && prop.kind != level_data::PropKind::Pavement;
@@ -100,10 +118,9 @@ platform::GameObject* findProp(platform::GameObject& root, const std::string& id
 platform::GameObject& addPropFill(platform::GameObject& propObject, const level_data::Prop& prop) {
     platform::GameObject& moving = movingPart(propObject);
     if (platform::Transform* fill = moving.transform().find(kPropFillPart)) return fill->gameObject();
-    if (platform::Transform* shape = moving.transform().find("Shape")) {
-        if (auto* r = shape->gameObject().getComponent<platform::Renderer>())
-            r->setSharedMaterial(sharedMaterial(colourOf(prop.colour * kCasingShade)));
-    }
+    platform::Transform* shape = moving.transform().find("Shape");
+    if (auto* r = (shape ? shape->gameObject() : moving).getComponent<platform::Renderer>())
+        r->setSharedMaterial(sharedMaterial(colourOf(prop.colour * kCasingShade)));
     // The fill grows from the base, so its shape sits above the part's origin.
     auto& fill = moving.scene().createObject(kPropFillPart, &moving);
     const float height = prop.size.y + kFillOvershoot;
@@ -200,8 +217,12 @@ void buildTrafficRoute(platform::GameObject& parent, const level_data::MapData& 
         car.startOffset = length * static_cast<float>(i) / static_cast<float>(route.cars);
         car.triggerSize = route.triggerSize;
         car.triggerAhead = route.triggerAhead;
-        car.colour = Colour{0.2f + 0.15f * (i % 4), 0.3f, 0.6f, 1};
         car.index = i;
+        car.body = route.vehicles.empty()
+                       ? VehicleBody::Car
+                       : bodyOf(route.vehicles[static_cast<std::size_t>(i) % route.vehicles.size()]);
+        car.colour = paintOf(car.body, i + static_cast<int>(route.id.size()));
+        if (car.body == VehicleBody::Tram) car.voice = sound_kit::TrafficVoice::Tram;
         buildTrafficCar(parent, car);
     }
 }

@@ -138,7 +138,8 @@ void ShadowMap::render(const RenderFrame& frame, MeshCache& meshes, int cascades
         depth_.set("uLightViewProj", matrices_[i]);
         const float r = radii_[i];
         for (const DrawItem& item : frame.items) {
-            if (!item.castShadows || item.colour.w < 0.5f) continue;
+            // A caster smaller than a texel of this map leaves no shadow worth drawing.
+            if (!item.castShadows || item.colour.w < 0.5f || item.radius < worldTexels_[i]) continue;
             // Only what stands in this cascade's box, or up the beam from it, casts into it.
             const Vec3 p = Vec3(lightViews_[i] * Vec4(item.centre, 1.0f));
             const float reach = r + item.radius;

@@ -284,6 +284,9 @@ Vec2 shineOf(SurfaceKind kind) {
     return {0.1f, 32.0f};
 }
 
+// A thing whose radius is less than this share of its distance covers about a pixel at 720 lines.
+constexpr float kTiny = 0.0018f;
+
 struct Frustum {
     std::array<Vec4, 6> planes;
     explicit Frustum(const glm::mat4& m) {
@@ -434,7 +437,9 @@ void SurfacePass::draw(const RenderFrame& frame, const glm::mat4& viewProjection
     for (std::size_t i = 0; i < frame.items.size(); ++i) {
         const DrawItem& item = frame.items[i];
         if ((item.colour.w < 0.999f) != translucent) continue;
-        if (!frustum.sees(item.centre, item.radius)) {
+        // Out of view, or so far off that it would cover less than a pixel or two.
+        const float distance = glm::length(item.centre - frame.camera.position);
+        if (!frustum.sees(item.centre, item.radius) || item.radius < distance * kTiny) {
             ++culled;
             continue;
         }

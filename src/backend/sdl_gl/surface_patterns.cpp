@@ -225,13 +225,14 @@ Rgb officeWindows(float u, float v) {
 Rgb shopfront(float u, float v) {
     const int col = static_cast<int>(u * 3.0f);
     const float fu = u * 3.0f - static_cast<float>(col);
-    if (v < 0.1f) return grey(0.68f);
+    if (v < 0.1f) return grey(0.85f);
     if (inside(v, 0.76f, 0.95f)) {
         // The sign board, with a row of light letters on it.
         const float lu = std::fmod(u * 30.0f, 1.0f);
         const bool letter = inside(v, 0.81f, 0.9f) && inside(u * 3.0f, 0.6f, 2.4f) && lu > 0.25f &&
                             lattice(static_cast<int>(u * 30.0f), 0, 157u) < 0.8f;
-        return letter ? grey(1.7f) : grey(0.45f);
+        // The board is the wall's colour a shade deeper, so the front keeps the building's own.
+        return letter ? grey(1.6f) : grey(0.8f);
     }
     if (inside(v, 0.1f, 0.72f)) {
         const bool post = fu < 0.015f || fu > 0.985f;

@@ -26,6 +26,24 @@ auto interpolate(const AnimationClip::Track& track, float time, F&& blend) {
     return blend(prev->value, next->value, t);
 }
 
+// The keys around `time` (by index) and the fraction between them.
+struct Between {
+    std::size_t from, to;
+    float t;
+};
+
+Between locate(const AnimationClip::Track& track, float time) {
+    const auto& k = track.keys;
+    if (time <= k.front().time || k.size() == 1) return {0, 0, 0.0f};
+    if (time >= k.back().time) return {k.size() - 1, k.size() - 1, 0.0f};
+    const auto next = std::upper_bound(k.begin(), k.end(), time,
+                                       [](float t, const AnimationClip::Key& key) { return t < key.time; });
+    const auto prev = next - 1;
+    const float span = next->time - prev->time;
+    return {static_cast<std::size_t>(prev - k.begin()), static_cast<std::size_t>(next - k.begin()),
+            span > 0.0f ? (time - prev->time) / span : 1.0f};
+}
+
 }  // namespace
 
 AnimationClip& AnimationClip::addTrack(std::string target, AnimatedProperty property, std::vector<Key> keys) {
@@ -39,7 +57,12 @@ AnimationClip& AnimationClip::addTrack(std::string target, AnimatedProperty prop
     }
     std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
     length_ = std::max(length_, keys.back().time);
-    tracks_.push_back({std::move(target), property, std::move(keys)});
+    std::vector<Quat> turns;
+    // Sampled every frame by every animator playing the clip: the conversion is done here, once.
+    if (property == AnimatedProperty::Rotation) {
+        for (const Key& key : keys) turns.push_back(fromEuler(key.value));
+    }
+    tracks_.push_back({std::move(target), property, std::move(keys), std::move(turns)});
     return *this;
 }
 
@@ -63,9 +86,14 @@ Vec3 AnimationClip::sampleVector(const Track& track, float time) {
 }
 
 Quat AnimationClip::sampleRotation(const Track& track, float time) {
-    return interpolate(track, time, [](Vec3 a, Vec3 b, float t) {
-        return glm::normalize(glm::slerp(fromEuler(a), fromEuler(b), t));
-    });
+    if (track.turns.size() != track.keys.size()) {
+        return interpolate(track, time, [](Vec3 a, Vec3 b, float t) {
+            return glm::normalize(glm::slerp(fromEuler(a), fromEuler(b), t));
+        });
+    }
+    const Between at = locate(track, time);
+    if (at.from == at.to) return glm::normalize(track.turns[at.from]);
+    return glm::normalize(glm::slerp(track.turns[at.from], track.turns[at.to], at.t));
 }
 
 Vec3 AnimationClip::neutralOffset(AnimatedProperty property) {

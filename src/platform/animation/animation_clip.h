@@ -27,6 +27,8 @@ public:
         std::string target;
         AnimatedProperty property = AnimatedProperty::Position;
         std::vector<Key> keys;
+        // A rotation track's keys as quaternions, made once when the track is added.
+        std::vector<Quat> turns;
     };
 
     AnimationClip() = default;

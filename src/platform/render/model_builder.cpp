@@ -266,12 +266,23 @@ void ModelBuilder::sphere(Vec3 centre, float radius, int segments) {
 }
 
 void ModelBuilder::add(const ModelGeometry& other, std::size_t slotOffset) {
+    std::vector<SlotTo> to;
+    for (const ModelSection& section : other.sections()) {
+        if (to.size() <= section.material) to.resize(section.material + 1);
+        to[section.material] = {section.material + slotOffset, colours::white};
+    }
+    add(other, to);
+}
+
+void ModelBuilder::add(const ModelGeometry& other, const std::vector<SlotTo>& to) {
     const glm::mat4& m = frames_.back();
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m)));
     const bool mirrored = glm::determinant(glm::mat3(m)) < 0.0f;
     const Colour tint = tint_;
     for (const ModelSection& section : other.sections()) {
-        const std::size_t target = section.material + slotOffset;
+        const bool mapped = section.material < to.size();
+        const std::size_t target = mapped ? to[section.material].slot : section.material;
+        const Colour recolour = mapped ? to[section.material].tint : colours::white;
         if (slots_.size() <= target) slots_.resize(target + 1);
         Slot& s = slots_[target];
         const auto& vertices = other.vertices();
@@ -284,9 +295,11 @@ void ModelBuilder::add(const ModelGeometry& other, std::size_t slotOffset) {
                 out.position = Vec3(m * Vec4(out.position, 1.0f));
                 const Vec3 n = normalMatrix * out.normal;
                 out.normal = glm::length(n) > 1e-9f ? glm::normalize(n) : out.normal;
-                for (int c = 0; c < 4; ++c)
-                    out.tint[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(
-                        (out.tint[static_cast<std::size_t>(c)] * channel(tint[c]) + 127) / 255);
+                for (int c = 0; c < 4; ++c) {
+                    const int scaled = (out.tint[static_cast<std::size_t>(c)] * channel(tint[c]) + 127) / 255;
+                    out.tint[static_cast<std::size_t>(c)] =
+                        static_cast<std::uint8_t>((scaled * channel(recolour[c]) + 127) / 255);
+                }
                 s.vertices.push_back(out);
             }
             if (mirrored) {

@@ -55,6 +55,14 @@ public:
     void sphere(Vec3 centre, float radius, int segments);
     // Another model's faces in the current frame; its slots move up by `slotOffset`, tints multiply.
     void add(const ModelGeometry& other, std::size_t slotOffset = 0);
+    // Another model's faces with each of its slots sent to a slot of this one and tinted on the way, so
+    // parts built in many slots can share a few materials and draw in fewer passes. A slot past the end
+    // of `to` keeps its number.
+    struct SlotTo {
+        std::size_t slot = 0;
+        Colour tint = colours::white;
+    };
+    void add(const ModelGeometry& other, const std::vector<SlotTo>& to);
 
     bool empty() const;
     std::size_t triangleCount() const;
