@@ -56,6 +56,8 @@ const SoundRole kRoles[] = {
     {"AirHornSound", SoundKind::AirHorn, true},
     {"SloshSound", SoundKind::Slosh, true},
     {"CarHornSound", SoundKind::CarHorn, true},
+    {"TramMotorSound", SoundKind::TramMotor, true},
+    {"TramBellSound", SoundKind::TramBell, true},
     {"SirenSound", SoundKind::Siren, true},
     {"FireSound", SoundKind::Fire, true},
     {"*WaterJet", SoundKind::WaterJet, true},
