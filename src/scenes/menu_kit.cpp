@@ -12,6 +12,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
+#include "scenes/menu_framing.h"
 #include "scenes/scene_names.h"
 #include "scenes/sound_kit.h"
 #include "scenes/truck_factory.h"
@@ -30,6 +31,7 @@ platform::GameObject& camera(platform::Scene& scene, platform::Vec3 position, pl
     o.transform().setPosition(position);
     o.transform().lookAt(lookAt);
     o.addComponent<platform::Camera>();
+    o.addComponent<MenuFraming>();
     return o;
 }
 

@@ -24,8 +24,8 @@ namespace tanker::ui_kit {
 // The look shared by every screen: big, high-contrast, readable on a phone.
 namespace look {
 inline constexpr platform::Colour panel{0.02f, 0.03f, 0.06f, 0.82f};
-// A dialog's box: all but opaque, so nothing beneath shows through its words.
-inline constexpr platform::Colour dialog{0.05f, 0.07f, 0.12f, 0.97f};
+// A dialog's box: opaque, so nothing beneath shows through it, not even a ghost of the panel below.
+inline constexpr platform::Colour dialog{0.05f, 0.07f, 0.12f, 1.0f};
 inline constexpr platform::Colour shade{0.0f, 0.0f, 0.0f, 0.6f};
 inline constexpr platform::Colour button{0.10f, 0.42f, 0.78f, 1.0f};
 inline constexpr platform::Colour accept{0.16f, 0.62f, 0.25f, 1.0f};
