@@ -224,6 +224,16 @@ INSTANTIATE_TEST_SUITE_P(
                               0,
                               "",
                               noFonts},
+                    StartCase{"ADataFolderThatCannotBeMade",
+                              [](const fs::path& d) {
+                                  return std::vector<std::string>{
+                                      "--headless", "--mute",     "--frames",
+                                      "3",          "--data-dir", (d / "file" / "data").string()};
+                              },
+                              {},
+                              3,
+                              "tanker: Progress will not be saved this run: the folder ",
+                              [](const fs::path& d) { std::ofstream(d / "file") << "a file, not a folder"; }},
                     StartCase{"ASavedFileThatCannotBeRead",
                               [](const fs::path& d) { return inFolder(d, {"--headless"}); },
                               {},
