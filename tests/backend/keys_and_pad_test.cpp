@@ -239,6 +239,49 @@ TEST_F(KeysAndPad, ALevelByKeyboardAndPad) {
         900);
 }
 
+// The rest of a level's panels and the showroom by keys: the fuel station, the end of a level with
+// its rate and unlock panels over it, and the showroom's ways on and back.
+TEST_F(KeysAndPad, TheLevelsPanelsAndTheShowroomByKeyboard) {
+    game.open(1280, 720);
+    ASSERT_TRUE(game.drivingLevel(1));
+    const auto focusOn = [this](const std::string& name) {
+        return [this, name](GameWindow&) { return focused() == name; };
+    };
+    game.manager()->fuelDialog->setActive(true);
+    game.engine().time().setTimeScale(0.0f);
+    play({
+        {"the fuel station offers a full tank first", {}, focusOn(g::kFullTank)},
+        {"Escape says no thanks and the drive goes on",
+         {key(SDLK_ESCAPE)},
+         [](GameWindow& w) { return !w.shown(g::kFuelDialog) && w.engine().time().timeScale() == 1.0f; }},
+    });
+    game.manager()->LevelComplete();
+    game.frames(2);
+    game.closeAds();
+    game.manager()->rateUsPanel->setActive(true);
+    game.manager()->unlockPanel->setActive(true);
+    play({
+        {"the newest panel has the keys: OK on the unlocked truck", {}, focusOn(g::kUnlockClose)},
+        {"Return closes it", {key(SDLK_RETURN)}, hidden(g::kUnlockPanel)},
+        {"the rate panel beneath takes the keys; Escape says later",
+         {key(SDLK_ESCAPE)},
+         [](GameWindow& w) { return !w.shown(g::kRatePanel) && w.shown(g::kCompletePanel); }},
+        {"the completion panel offers NEXT first", {}, focusOn(g::kNext)},
+        {"Escape goes to the menu", {key(SDLK_ESCAPE)}, scene(n::kMainMenu)},
+    });
+    game.frames(2);
+    game.closeAds();
+    if (game.shown(screens::kPrivacyPanel)) tap(key(SDLK_RETURN));
+    for (int i = 0; i < 12 && focused() != b::kShowroom; ++i) tap(key(SDLK_TAB));
+    ASSERT_EQ(focused(), b::kShowroom) << "Tab steps through every button of the home screen";
+    play({
+        {"Return opens the showroom", {key(SDLK_RETURN)}, scene(n::kVehicleSelection)},
+        {"the back key closes the ad", {key(SDLK_ESCAPE)}, adClosed()},
+        {"GO has the focus first", {}, focusOn(b::kVehicleGo)},
+        {"the back key goes home", {key(SDLK_ESCAPE)}, scene(n::kMainMenu)},
+    });
+}
+
 // Tab steps into the driving screen's buttons while the arrows steer otherwise; Escape steps out.
 TEST_F(KeysAndPad, TabStepsIntoTheDrivingScreenAndEscapeStepsOut) {
     game.open(1280, 720);
