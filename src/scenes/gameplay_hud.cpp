@@ -223,14 +223,16 @@ void freeRoamItems(platform::GameObject& hud) {
     }
 }
 
-// The quality switch reads like every other switch: green with its state in words while shadows are on.
+// The quality switch reads like every other switch: green with its state in words while the quality is
+// high. It names the quality, not the shadows, so it never says the opposite of the settings' Shadows
+// switch, which is a setting of its own.
 void qualitySwitchLooks(GamePlayManager& gpm) {
     const struct {
         platform::GameObject* button;
         const char* words;
         platform::Colour colour;
-    } looks[] = {{&gpm.graphicsBtn1.get(), "SHADOWS\nON", kit::look::accept},
-                 {&gpm.graphicsBtn2.get(), "SHADOWS\nOFF", kit::look::neutral}};
+    } looks[] = {{&gpm.graphicsBtn1.get(), "QUALITY\nHIGH", kit::look::accept},
+                 {&gpm.graphicsBtn2.get(), "QUALITY\nLOW", kit::look::neutral}};
     for (const auto& l : looks) {
         l.button->requireComponent<platform::Image>().colour = l.colour;
         if (platform::Text* label = kit::buttonLabel(l.button->requireComponent<platform::Button>())) {

@@ -173,6 +173,8 @@ TEST_F(GamePlaySwitches, ThePauseSettingsSwitchesReadAsTheMenusDo) {
     auto* hud = scene().findByName(g::kGraphicsHigh);
     EXPECT_EQ(hud->requireComponent<platform::Image>().colour, tanker::ui_kit::look::neutral)
         << "the driving screen's switch shown with low quality is grey";
+    EXPECT_EQ(tanker::ui_kit::buttonLabel(hud->requireComponent<platform::Button>())->text, "QUALITY\nLOW")
+        << "it names the quality, so it never reads against the settings' Shadows switch";
 }
 
 // ---- free roam ---------------------------------------------------------------------------
