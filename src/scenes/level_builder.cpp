@@ -1,5 +1,7 @@
 #include "scenes/level_builder.h"
 
+#include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,11 @@
 #include "platform/minimap/mini_map_item.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/particle_emitter.h"
+#include "platform/render/effect_renderer.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/model_builder.h"
+#include "scenes/palette.h"
 #include "scenes/scene_shapes.h"
 #include "scenes/sound_kit.h"
 #include "scenes/tank_contents.h"
@@ -61,20 +68,73 @@ void checkpointChain(platform::GameObject& group, GamePlayManager& gpm, const le
     }
 }
 
-// Three stages of flames, and the water jet whose hits put the fire out. The jet waits here, off,
-// until the truck's cannon carries it to the nozzle and turns it on.
+// What burns: a scorched patch with charred wreckage on it and embers that glow, built once per size.
+const platform::Mesh& fireBed(float radius) {
+    static std::map<float, platform::Mesh> built;
+    auto it = built.find(radius);
+    if (it != built.end()) return it->second;
+    platform::ModelBuilder b;
+    b.use(0).cylinder({0.0f, 0.0f, 0.0f}, radius * 1.35f, 0.04f, 9, true);
+    // Timbers and crates fallen in a heap, leaning every way.
+    const float r = radius;
+    b.use(1);
+    b.push({r * 0.2f, 0.25f, -r * 0.1f}, {0.0f, 25.0f, 8.0f});
+    b.box({0.0f, 0.0f, 0.0f}, {r * 1.3f, 0.35f, 0.4f});
+    b.pop();
+    b.push({-r * 0.25f, 0.3f, r * 0.2f}, {0.0f, -40.0f, -12.0f});
+    b.box({0.0f, 0.0f, 0.0f}, {r * 1.1f, 0.3f, 0.35f});
+    b.pop();
+    b.push({-r * 0.35f, 0.45f, -r * 0.35f}, {0.0f, 15.0f, 0.0f});
+    b.box({0.0f, 0.0f, 0.0f}, {0.9f, 0.9f, 0.9f});
+    b.pop();
+    b.push({r * 0.45f, 0.35f, r * 0.4f}, {12.0f, -20.0f, 0.0f});
+    b.box({0.0f, 0.0f, 0.0f}, {0.7f, 0.7f, 0.7f});
+    b.pop();
+    b.use(2);
+    for (int i = 0; i < 6; ++i) {
+        const float a = 1.047f * static_cast<float>(i) + 0.4f;
+        b.box({std::cos(a) * r * 0.55f, 0.08f, std::sin(a) * r * 0.55f}, {0.35f, 0.14f, 0.3f});
+    }
+    return built.emplace(radius, platform::Mesh::model(b.build())).first->second;
+}
+
+// Three stages of flames, each with its smoke and its glow, over what burns, and the water jet whose
+// hits put the fire out: as the water strikes, a stage gives way to a smaller one. The jet waits
+// here, off, until the truck's cannon carries it to the nozzle and turns it on.
 WaterCannon::Fire fire(platform::GameObject& group, GamePlayManager& gpm, const level_data::Fire& f) {
     auto& root = group.scene().createObject(f.id, &group);
     root.transform().setPosition(f.position);
+    auto& bed = group.scene().createObject("Wreck", &root);
+    bed.addComponent<platform::MeshRenderer>(
+        fireBed(f.radius),
+        std::vector{sharedMaterial(palette::soot, platform::SurfaceKind::Concrete),
+                    sharedMaterial(palette::charred, platform::SurfaceKind::Wood),
+                    sharedMaterial(palette::flameGlow, platform::SurfaceKind::Plain, 1.6f)});
     const float heights[] = {6.0f, 3.5f, 1.5f};
     const char* names[] = {"FireHigh", "FireMedium", "FireLow"};
     platform::GameObject* stages[3];
     for (int i = 0; i < 3; ++i) {
-        stages[i] = &addShape(root, {names[i],
-                                     Mesh::cone(f.radius * (1.0f - 0.25f * i), heights[i]),
-                                     Colour{1.0f, 0.35f + 0.2f * i, 0.05f, 1},
-                                     {0, heights[i] * 0.5f, 0},
-                                     {}});
+        const float share = 1.0f - 0.3f * static_cast<float>(i);
+        stages[i] = &group.scene().createObject(names[i], &root);
+        // Tongues as tall as the stage's flames, from across the fire's width: one in the middle, two
+        // smaller either side.
+        const Vec3 tongues[] = {{0.0f, 0.0f, 0.0f},
+                                {f.radius * 0.5f, 0.0f, f.radius * 0.2f},
+                                {-f.radius * 0.45f, 0.0f, -f.radius * 0.25f}};
+        for (int k = 0; k < 3; ++k) {
+            auto& tongue = k == 0 ? *stages[i] : group.scene().createObject("Flames", stages[i]);
+            tongue.transform().setLocalPosition(k == 0 ? Vec3{0.0f, 0.2f, 0.0f} : tongues[k] * share);
+            tongue.addComponent<platform::EffectRenderer>(platform::EffectKind::Flames,
+                                                          heights[i] / (k == 0 ? 1.7f : 2.4f));
+        }
+        auto& smoke = group.scene().createObject("Smoke", stages[i]);
+        smoke.transform().setLocalPosition({0.0f, heights[i] * 0.9f, 0.0f});
+        smoke.addComponent<platform::EffectRenderer>(platform::EffectKind::Smoke, f.radius * (0.6f + share))
+            .rate = 0.8f + 0.7f * share;
+        auto& glow = stages[i]->addComponent<platform::Light>(platform::LightType::Point);
+        glow.colour = palette::flameGlow;
+        glow.intensity = 1.5f + 2.0f * share;
+        glow.range = 4.0f + heights[i] * 2.0f;
         stages[i]->setActive(i == 0);
         // Smaller flames crackle more quietly; a stage that goes out takes its sound with it.
         sound_kit::fireSound(*stages[i], 1.0f - 0.25f * static_cast<float>(i));

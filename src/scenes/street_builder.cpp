@@ -42,6 +42,7 @@ constexpr float kTile = 250.0f;
 // Beyond this the street furniture of a tile is only its trees, plainly.
 constexpr float kFurnitureFarFrom = 320.0f;
 constexpr float kKerbWidth = 0.24f;
+constexpr float kPlaceClearance = 26.0f;  // metres either way round a place that stand clear
 constexpr float kKerbHeight = 0.15f;
 constexpr float kWalkWidth = 3.5f;
 constexpr float kWalkTop = 0.12f;
@@ -160,6 +161,9 @@ std::vector<Keepout> keepouts(const MapData& map) {
         if (!p.solid) continue;
         out.push_back({{p.position.x, p.position.z}, halfFootprint(p.size, p.heading) + Vec2{2.0f}});
     }
+    // Where the levels send the truck (and where fires break out) is seen whole from the road.
+    for (const level_data::Place& p : map.places)
+        out.push_back({{p.position.x, p.position.z}, Vec2{kPlaceClearance}});
     for (const level_data::FuelZone& z : map.fuelZones)
         out.push_back({{z.position.x, z.position.z}, Vec2{z.size.x, z.size.z} * 0.5f + Vec2{3.0f}});
     for (const level_data::Obstacle& o : map.obstacles)

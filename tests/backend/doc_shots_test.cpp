@@ -125,7 +125,7 @@ TEST_F(DocShots, WaterCannonOnTheCityShop) {
     platform::GameObject* fire = game.find("city_shop_fire");
     ASSERT_NE(fire, nullptr);
     // Up the street beside the shop, slowing to a stop with the flames ahead on the left.
-    const Vec3 stop = fire->transform().position() + Vec3{14.0f, 0.0f, -8.0f};
+    const Vec3 stop = fire->transform().position() + Vec3{12.0f, 0.0f, -5.0f};
     game.rollTruckInto(stop, Vec3{0.0f, 0.0f, -14.0f}, 4.0f);
     ASSERT_TRUE(game.waitFor([&] { return game.shown(play::kSpray); }, 600))
         << "the fire never came in reach";

@@ -126,7 +126,7 @@ void EffectSprites::add(RenderFrame& frame, const EffectRenderer& effect, float 
 void EffectSprites::addJet(RenderFrame& frame, const ParticleBatch& drops) {
     if (drops.particles.size() < 2) return;
     LineItem stream;
-    stream.width = 0.22f;
+    stream.width = 0.32f;
     stream.colour = {0.78f, 0.88f, 1.0f, 0.55f};
     // The drops leave the nozzle in turn: youngest last, so the stream runs from the nozzle outwards.
     for (auto it = drops.particles.rbegin(); it != drops.particles.rend(); ++it)
