@@ -105,8 +105,8 @@ TEST(GameMain, HeadlessFramesRunAndWriteTheLog) {
 // A broken data file stops the game with one line before anything is saved.
 struct BrokenAsset {
     const char* name;
-    const char* file;  // in assets/levels/, written over a copy of the shipped files
-    const char* content;
+    const char* file;     // in assets/levels/, written over a copy of the shipped files
+    const char* content;  // nullptr: the file is missing
 };
 
 class GameMainBrokenAssets : public ::testing::TestWithParam<BrokenAsset> {};
@@ -120,7 +120,11 @@ TEST_P(GameMainBrokenAssets, ExitNonZeroWithOneLineAndLeaveTheSettingsAlone) {
     std::filesystem::create_directories(dir / "data");
     std::filesystem::copy(std::filesystem::path(TANKER_SOURCE_DIR) / "assets" / "levels",
                           dir / "assets" / "levels");
-    std::ofstream(dir / "assets" / "levels" / c.file, std::ios::trunc) << c.content;
+    if (c.content) {
+        std::ofstream(dir / "assets" / "levels" / c.file, std::ios::trunc) << c.content;
+    } else {
+        std::filesystem::remove(dir / "assets" / "levels" / c.file);
+    }
     const char* old = std::getenv("TANKER_ASSETS");
     const std::string saved = old ? old : "";
     ::setenv("TANKER_ASSETS", (dir / "assets").c_str(), 1);
@@ -143,7 +147,10 @@ TEST_P(GameMainBrokenAssets, ExitNonZeroWithOneLineAndLeaveTheSettingsAlone) {
 INSTANTIATE_TEST_SUITE_P(Files, GameMainBrokenAssets,
                          ::testing::Values(BrokenAsset{"Map", "map.json", "{ \"roads\": [ 1, 2,, ] }"},
                                            BrokenAsset{"Trucks", "trucks.json",
-                                                       "{\"format\": 1, \"trucks\": []}"}),
+                                                       "{\"format\": 1, \"trucks\": []}"},
+                                           // The town's and the trucks' looks come from these files too.
+                                           BrokenAsset{"MissingTrucks", "trucks.json", nullptr},
+                                           BrokenAsset{"MissingMap", "map.json", nullptr}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
