@@ -36,6 +36,10 @@ void DrivingReadout::onUpdate() {
     if (reverseSign->activeSelf() != backing) reverseSign->setActive(backing);
     const float left = route->distanceLeft();
     set(*distanceText, left < 0.0f ? std::string() : "CHECKPOINT " + distanceLabel(left));
+    if (platform::GameObject* strip = distanceBacking.rawIfAlive()) {
+        const bool any = left >= 0.0f;
+        if (strip->activeSelf() != any) strip->setActive(any);
+    }
 }
 
 }  // namespace tanker

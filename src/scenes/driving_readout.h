@@ -22,6 +22,8 @@ public:
     platform::Ref<platform::Text> speedText;
     platform::Ref<platform::GameObject> reverseSign;
     platform::Ref<platform::Text> distanceText;
+    // The strip the distance sits on: shown only while there is a distance to show.
+    platform::Ref<platform::GameObject> distanceBacking;
 
     void onUpdate() override;
 

@@ -36,8 +36,14 @@ constexpr int kSideLabelSize = 32;
 constexpr int kQualityLabelSize = 22;
 constexpr int kFreeRoamMode = 2;
 
+// A group of the driving screen's readings on a dark strip, so its words read over a bright town as well
+// as over the sea; the strip takes no press.
+platform::GameObject& readingGroup(const std::string& name, Rect rect, platform::GameObject& hud) {
+    return kit::image(name, rect, hud, kit::look::shade, {}, false).gameObject();
+}
+
 void fuelGauge(platform::GameObject& hud, GamePlayManager& gpm) {
-    auto& group = kit::screenObject("FuelGroup", Rect{30, 130, 460, 80}, hud);
+    auto& group = readingGroup("FuelGroup", Rect{30, 130, 470, 80}, hud);
     kit::text("FuelLabel", Rect{0, 0, 120, 80}, group, "FUEL", {kit::look::bodySize, kit::look::gold});
     // Starts full: a gauge reading 1 or less in the first frame would fail the level.
     auto& gauge = kit::slider(names::kFuelGauge, Rect{130, 20, 320, 40}, group, 0.0f, kTruckTank, kTruckTank);
@@ -46,19 +52,19 @@ void fuelGauge(platform::GameObject& hud, GamePlayManager& gpm) {
 }
 
 platform::Text& coinDisplay(platform::GameObject& hud, GamePlayManager& gpm) {
-    auto& cash = kit::screenObject(names::kCash, Rect{30, 30, 360, 80}, hud);
-    kit::image("CoinIcon", Rect{0, 10, 60, 60}, cash, kit::look::gold, "coin", false);
+    auto& cash = readingGroup(names::kCash, Rect{30, 30, 260, 80}, hud);
+    kit::image("CoinIcon", Rect{10, 10, 60, 60}, cash, kit::look::gold, "coin", false);
     gpm.Cash = cash;
-    return kit::text("CashText", Rect{70, 0, 290, 80}, cash, "0",
+    return kit::text("CashText", Rect{82, 0, 168, 80}, cash, "0",
                      {kit::look::bodySize, kit::look::text, platform::TextAnchor::MiddleLeft, true});
 }
 
 // The count of knocks against the town, named so it reads as what it is.
 void hitCounter(platform::GameObject& hud, GamePlayManager& gpm) {
-    auto& group = kit::screenObject(names::kHits, Rect{30, 220, 300, 60}, hud);
-    kit::text("HitsLabel", Rect{0, 0, 120, 60}, group, "HITS",
+    auto& group = readingGroup(names::kHits, Rect{30, 220, 260, 60}, hud);
+    kit::text("HitsLabel", Rect{10, 0, 110, 60}, group, "HITS",
               {kit::look::bodySize, kit::look::gold, platform::TextAnchor::MiddleLeft});
-    auto& t = kit::text(names::kHitCount, Rect{130, 0, 170, 60}, group, "0/3",
+    auto& t = kit::text(names::kHitCount, Rect{130, 0, 120, 60}, group, "0/3",
                         {kit::look::bodySize, kit::look::text, platform::TextAnchor::MiddleLeft});
     gpm.hitCountText = t;
 }

@@ -53,10 +53,15 @@ DrivingReadout& gauges(platform::Scene& scene, GamePlayManager& gpm, RouteGuide&
               {kit::look::buttonSize, kit::look::text, platform::TextAnchor::MiddleCenter, true});
     readout.reverseSign = reverse.gameObject();
     reverse.gameObject().setActive(false);
-    readout.distanceText =
-        kit::text(gameplay_names::kCheckpointDistance,
-                  Rect{miniMapArea.x, miniMapArea.y + miniMapArea.height + 6.0f, miniMapArea.width, 44}, hud,
-                  "", {28, kit::look::gold, platform::TextAnchor::MiddleCenter, true});
+    // On a dark strip of its own under the map, so it reads over a bright sky or a pale wall.
+    auto& distanceBack =
+        kit::image("CheckpointDistanceBacking",
+                   Rect{miniMapArea.x, miniMapArea.y + miniMapArea.height + 6.0f, miniMapArea.width, 44}, hud,
+                   kit::look::shade, {}, false);
+    readout.distanceText = kit::text(gameplay_names::kCheckpointDistance, Rect{0, 0, miniMapArea.width, 44},
+                                     distanceBack.gameObject(), "",
+                                     {28, kit::look::gold, platform::TextAnchor::MiddleCenter, true});
+    readout.distanceBacking = distanceBack.gameObject();
     return readout;
 }
 
