@@ -69,7 +69,7 @@ TEST_F(WindowRunnerTest, AScreenshotThatCannotBeWrittenFailsTheRunWithAClearLine
     options.hidden = true;
     options.mute = true;
     options.frames = 1;
-    options.screenshotPath = "/nonexistent-folder/shot.png";
+    options.screenshotPath.emplace("/nonexistent-folder/shot.png");
     platform::sdl_gl::WindowRunner runner;
     EXPECT_EQ(runner.run(engine, options), 1);
     EXPECT_EQ(engine.log().errorCount(), 1u);
