@@ -15,7 +15,7 @@ namespace {
 // Presses `b` when a pointer could; true when it did.
 bool pressIfReachable(platform::UiSystem& ui, const platform::Ref<platform::Button>& b) {
     platform::Button* button = b.rawIfAlive();
-    return button && ui.canReach(*button) && ui.click(*button);
+    return button && ui.canReach(*button) && ui.clickForKey(*button);
 }
 
 platform::Button& buttonNamed(platform::Scene& scene, const char* name) {

@@ -131,6 +131,14 @@ bool UiSystem::click(Selectable& target) {
     return true;
 }
 
+bool UiSystem::clickForKey(Selectable& target) {
+    const bool before = keysSpeaking_;
+    keysSpeaking_ = true;
+    const bool clicked = click(target);
+    keysSpeaking_ = before;
+    return clicked;
+}
+
 bool UiSystem::dragSlider(Slider& slider, float value, bool release) {
     const Vec2 exact = slider.pointFor(value);
     // The far edges lie outside the half-open rectangle: press just inside, then drag to the edge.

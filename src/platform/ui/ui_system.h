@@ -52,6 +52,9 @@ public:
     // rectangle, delivered in the next frame's interface step. Refused, with a log line and false,
     // when the element is inactive, not interactable or covered by something else there.
     bool click(Selectable& target);
+    // The same click sent for a key the game reads itself (P pausing the level): the pointer was not
+    // used, so the focus ring stays as the keys left it.
+    bool clickForKey(Selectable& target);
     // A click on `target` would reach it now (the test click() makes, without its log line).
     bool canReach(Selectable& target);
     // Presses the slider where it gives `value` (so the value is set through the pointer path) and,

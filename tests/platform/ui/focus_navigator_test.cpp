@@ -285,6 +285,24 @@ TEST_F(FocusTest, ThePointerHidesTheRingAndTheNextArrowOnlyShowsIt) {
     EXPECT_NE(focus().shownFocus(), nullptr) << "a press by key keeps the ring";
 }
 
+// P pausing a level is the game's own key, sent on as a click: the panel it opens must show its
+// ring at once, as a click by the pointer would not.
+TEST_F(FocusTest, AClickSentForAKeyKeepsTheRingWhereAPointersClickHidesIt) {
+    auto& menu = canvas("Menu");
+    grid(menu);
+    start();
+    frame();
+    Button& e = *engine.findByName("E")->getComponent<Button>();
+    ASSERT_TRUE(ui().clickForKey(e));
+    frame();
+    EXPECT_EQ(clicks["E"], 1);
+    EXPECT_NE(focus().shownFocus(), nullptr);
+    ASSERT_TRUE(ui().click(e));
+    frame();
+    EXPECT_EQ(clicks["E"], 2);
+    EXPECT_EQ(focus().shownFocus(), nullptr);
+}
+
 TEST_F(FocusTest, ASceneLoadStartsTheFocusAfresh) {
     engine.registerScene("Next", [](platform::Scene& s) {
         auto& layer = s.createObject("Layer");
