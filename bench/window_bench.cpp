@@ -122,6 +122,10 @@ public:
     }
     std::size_t triangles() { return session_->sceneRenderer().surfaces().triangles(); }
     int draws() { return session_->sceneRenderer().surfaces().drawn(); }
+    // What the models uploaded so far take in the driver's buffers.
+    double modelMegabytes() {
+        return static_cast<double>(session_->sceneRenderer().meshes().modelBytes()) / (1024.0 * 1024.0);
+    }
     // The quickest of `frames` frames for each pass, in milliseconds.
     platform::sdl_gl::SceneRenderer::PassTimes passTimes(int frames) {
         auto& renderer = session_->sceneRenderer();
@@ -187,6 +191,7 @@ void BM_WindowFrame(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(view.triangles());
     state.counters["draws"] = static_cast<double>(view.draws());
     state.counters["peak_rss_MB"] = peakRssMegabytes();
+    state.counters["models_MB"] = view.modelMegabytes();
     state.SetLabel(std::string(place == Place::Harbour ? "harbour, " : "level 1 start, ") +
                    graphicsName(graphics));
 }

@@ -283,8 +283,10 @@ void tank(ModelBuilder& b, const Frame& f, const level_data::TruckLook& look) {
     } else {
         b.cylinder({0.0f, f.tankBack + cap, 0.0f}, 1.0f, length - 2.0f * cap, segments, false);
     }
-    // Domed end caps.
-    b.use(kTank).frustum({0.0f, f.tankFront - cap, 0.0f}, 1.0f, 0.72f, cap, segments, true);
+    // Domed end caps, a shade deeper than the shell: from the chase camera the back reads as a rounded
+    // metal end, not a bright disc.
+    b.use(kTank, {0.68f, 0.68f, 0.7f, 1.0f})
+        .frustum({0.0f, f.tankFront - cap, 0.0f}, 1.0f, 0.72f, cap, segments, true);
     b.frustum({0.0f, f.tankBack, 0.0f}, 0.72f, 1.0f, cap, segments, true);
     b.use(kTrim);
     ring(b, f.tankFront - cap - 0.05f, 0.1f, 1.03f, segments);

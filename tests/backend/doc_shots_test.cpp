@@ -18,9 +18,9 @@
 #include <system_error>
 
 #include "backend/sdl_gl/window_runner.h"
+#include "game/state/game_constants.h"
 #include "game_window.h"
 #include "platform/physics/rigidbody.h"
-#include "game/state/game_constants.h"
 
 namespace {
 
@@ -82,6 +82,14 @@ TEST_F(DocShots, MainMenuShopLevelStartCutSceneAndCompletion) {
     game.closeAds();
     game.frames(10);
     save("shop");
+    // The garage shows each truck in turn; back to the first, which is owned, to play.
+    for (int truck = 2; truck <= 4; ++truck) {
+        ASSERT_TRUE(game.press(b::kShopNext));
+        game.frames(30);
+        save("shop_truck" + std::to_string(truck));
+    }
+    for (int truck = 2; truck <= 4; ++truck) ASSERT_TRUE(game.press(b::kShopPrev));
+    game.frames(10);
 
     ASSERT_TRUE(game.press(b::kShopPlay));
     ASSERT_TRUE(game.waitForScene(n::kGamePlay));
@@ -114,6 +122,29 @@ TEST_F(DocShots, MainMenuShopLevelStartCutSceneAndCompletion) {
     game.frames(10);
     ASSERT_TRUE(game.shown(play::kCompletePanel));
     save("level_complete");
+    EXPECT_EQ(game.engine().log().errorCount(), 0u) << testing::PrintToString(game.engine().log().texts());
+}
+
+// The refinery's tanks and flare from its yard road, and the harbour crane over the quay, each as
+// the chase camera shows them with the truck at rest.
+TEST_F(DocShots, TheRefineryAndTheHarbourCrane) {
+    game.open(1280, 720);
+    ASSERT_TRUE(game.drivingLevel(1));
+    platform::GameObject* tank = game.find("refinery_tank_2");
+    ASSERT_NE(tank, nullptr);
+    // In the yard short of the loading bay, facing the tanks with the flare beyond them.
+    game.rollTruckInto(tank->transform().position(), Vec3{85.0f, 0.0f, -50.0f}, 0.0f);
+    game.frames(150);
+    ASSERT_FALSE(truckHeld()) << "the truck rolled into the loading bay";
+    save("refinery");
+
+    platform::GameObject* crane = game.find("harbour_crane_tower");
+    ASSERT_NE(crane, nullptr);
+    // On the quay road, heading east, the crane ahead on the left over the water's edge.
+    game.rollTruckInto(crane->transform().position() + Vec3{0.0f, 0.0f, -25.0f}, Vec3{-65.0f, 0.0f, 0.0f},
+                       0.0f);
+    game.frames(150);
+    save("harbour_crane");
     EXPECT_EQ(game.engine().log().errorCount(), 0u) << testing::PrintToString(game.engine().log().texts());
 }
 

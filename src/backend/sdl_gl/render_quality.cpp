@@ -22,7 +22,7 @@ QualityPath pathOf(RenderQuality quality) {
         case RenderQuality::Medium:
             return {2, false, 4, true, false, 0.75f};
         case RenderQuality::High:
-            return {3, true, 6, true, true, 1.0f};
+            return {3, true, 4, true, true, 1.0f};
     }
     return {};
 }

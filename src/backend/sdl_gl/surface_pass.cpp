@@ -97,11 +97,13 @@ vec3 albedo() {
     vec3 base = uColour.rgb * vTint;
     vec2 p = faceCoords() / max(uPatternScale, vec2(0.01));
     if (uLayer >= 0) {
-        vec4 detail = texture(uDetail, vec3(p, float(uLayer)));
+        vec4 detail;
         if (uPattern == 5) {
             // Two layers of ripples drifting across each other.
             vec4 second = texture(uDetail, vec3(p * 0.63 + uTime * vec2(0.021, -0.013), float(uLayer)));
             detail = 0.5 * (texture(uDetail, vec3(p + uTime * vec2(-0.012, 0.017), float(uLayer))) + second);
+        } else {
+            detail = texture(uDetail, vec3(p, float(uLayer)));
         }
         // Glazing shows what is behind the glass, dark with a curtain here and there, not the wall's colour.
         gGlass = 1.0 - detail.a;
@@ -143,13 +145,12 @@ float sunShadow(vec3 n) {
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float ref = p.z - 0.0003;
 #if SOFT
-    // Four filtered taps (each a 2 x 2 comparison) give a smooth edge some five texels wide.
-    float o = uShadowTexel * 2.0;
-    float s = texture(uShadowMaps, vec4(p.xy + vec2(-o, -o), float(c), ref));
-    s += texture(uShadowMaps, vec4(p.xy + vec2(o, -o), float(c), ref));
-    s += texture(uShadowMaps, vec4(p.xy + vec2(-o, o), float(c), ref));
-    s += texture(uShadowMaps, vec4(p.xy + vec2(o, o), float(c), ref));
-    s *= 0.25;
+    // Two filtered taps (each a 2 x 2 comparison) across each other give a smooth edge some three texels
+    // wide, at half the cost of four.
+    vec2 o = vec2(uShadowTexel * 1.25, uShadowTexel * 0.6);
+    float s = texture(uShadowMaps, vec4(p.xy + o, float(c), ref));
+    s += texture(uShadowMaps, vec4(p.xy - o, float(c), ref));
+    s *= 0.5;
 #else
     float s = texture(uShadowMaps, vec4(p.xy, float(c), ref));
 #endif
@@ -207,7 +208,8 @@ void main() {
     if (uPattern == 5 || glazed > 0.0) {
         // Water and glass mirror the sky, more so at a glancing look.
         float fresnel = 0.04 + 0.96 * pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 5.0);
-        float mirror = uPattern == 5 ? 0.25 + 0.6 * fresnel : (0.22 + 0.5 * fresnel) * glazed;
+        // The sea keeps its own blue under the haze's mirror image.
+        float mirror = uPattern == 5 ? 0.08 + 0.32 * fresnel : (0.22 + 0.5 * fresnel) * glazed;
         c = mix(c, skyAt(reflect(-toEye, n)) * 0.9, mirror) + spec * glazed;
     }
     vec3 shown = toDisplay(c);
