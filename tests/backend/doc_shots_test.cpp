@@ -1,8 +1,9 @@
 // The README's screenshots, taken from the game itself at 1280 x 720: the main
-// menu, the shop, level 1's start with its objective dialog, the cut-scene at
-// the refinery and the completion panel; and the water cannon on the burning
-// City shop in level 7. The truck reaches each place through physics, rolling
-// in along the road.
+// menu, the garage with each truck, level 1's start with its objective dialog,
+// the cut-scene at the refinery and the completion panel; the refinery's yard
+// and the harbour crane from the chase camera; and the water cannon on the
+// burning City shop in level 7. The truck reaches each place through physics,
+// rolling in along the road.
 //
 // Skipped unless TANKER_WRITE_DOC_SHOTS names the folder to write them to. To
 // regenerate them (from the repository's top folder, after building window_tests):

@@ -145,12 +145,13 @@ float sunShadow(vec3 n) {
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float ref = p.z - 0.0003;
 #if SOFT
-    // Two filtered taps (each a 2 x 2 comparison) across each other give a smooth edge some three texels
-    // wide, at half the cost of four.
-    vec2 o = vec2(uShadowTexel * 1.25, uShadowTexel * 0.6);
-    float s = texture(uShadowMaps, vec4(p.xy + o, float(c), ref));
-    s += texture(uShadowMaps, vec4(p.xy - o, float(c), ref));
-    s *= 0.5;
+    // Four filtered taps (each a 2 x 2 comparison) give a smooth edge some five texels wide.
+    float o = uShadowTexel * 2.0;
+    float s = texture(uShadowMaps, vec4(p.xy + vec2(-o, -o), float(c), ref));
+    s += texture(uShadowMaps, vec4(p.xy + vec2(o, -o), float(c), ref));
+    s += texture(uShadowMaps, vec4(p.xy + vec2(-o, o), float(c), ref));
+    s += texture(uShadowMaps, vec4(p.xy + vec2(o, o), float(c), ref));
+    s *= 0.25;
 #else
     float s = texture(uShadowMaps, vec4(p.xy, float(c), ref));
 #endif
