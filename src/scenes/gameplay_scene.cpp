@@ -10,6 +10,8 @@
 #include "level_data/level_rules.h"
 #include "platform/engine.h"
 #include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/model_builder.h"
 #include "platform/render/post_process_layer.h"
 #include "platform/render/render_settings.h"
 #include "platform/vehicle/chase_camera.h"
@@ -23,6 +25,7 @@
 #include "scenes/guidance_hud.h"
 #include "scenes/level_builder.h"
 #include "scenes/map_builder.h"
+#include "scenes/palette.h"
 #include "scenes/scene_shapes.h"
 #include "scenes/sound_kit.h"
 #include "scenes/town_look.h"
@@ -42,21 +45,37 @@ platform::PostProcessLayer& mainCamera(platform::Scene& scene, GamePlayManager& 
     return cam.addComponent<platform::PostProcessLayer>();
 }
 
-// A 3D arrow over each truck's cab that the checkpoints turn towards themselves.
+// A flat arrow, pointing along +z: a head and a shaft, thick enough to read from behind and above,
+// where a cone shows only its round base.
+const platform::Mesh& arrowMesh() {
+    static const platform::Mesh mesh = [] {
+        platform::ModelBuilder b;
+        const float t = 0.13f;
+        using platform::Vec3;
+        const Vec3 tipTop{0.0f, t, 1.2f}, tipBottom{0.0f, -t, 1.2f};
+        const Vec3 rightTop{0.75f, t, 0.1f}, rightBottom{0.75f, -t, 0.1f};
+        const Vec3 leftTop{-0.75f, t, 0.1f}, leftBottom{-0.75f, -t, 0.1f};
+        b.quad(tipTop, rightTop, leftTop, leftTop);
+        b.quad(tipBottom, leftBottom, rightBottom, rightBottom);
+        b.quad(rightBottom, leftBottom, leftTop, rightTop);
+        b.quad(tipBottom, rightBottom, rightTop, tipTop);
+        b.quad(tipBottom, tipTop, leftTop, leftBottom);
+        b.box({0.0f, 0.0f, -0.45f}, {0.5f, 2.0f * t, 1.1f});
+        return platform::Mesh::model(b.build());
+    }();
+    return mesh;
+}
+
+// A 3D arrow over each truck's cab that the checkpoints turn towards themselves (the look-at turns
+// the object's +z).
 void guidanceArrow(GamePlayManager& gpm, platform::GameObject& truck) {
     auto& arrow = truck.scene().createObject(truck.name() + "Arrow", &truck);
     arrow.transform().setLocalPosition({0.0f, 4.2f, 1.0f});
-    // The cone's tip is its +y; the look-at turns the object's +z, so the cone lies along it.
-    addShape(arrow, {"Tip",
-                     platform::Mesh::cone(0.6f, 1.6f),
-                     platform::Colour{0.1f, 0.95f, 0.2f, 1},
-                     {0.0f, 0.0f, 0.4f},
-                     {90.0f, 0.0f, 0.0f}});
-    addShape(arrow, {"Shaft",
-                     platform::Mesh::box({0.3f, 0.3f, 1.2f}),
-                     platform::Colour{0.1f, 0.95f, 0.2f, 1},
-                     {0.0f, 0.0f, -0.8f},
-                     {}});
+    // Tipped up at its point, so its face turns to the chase camera behind and above it.
+    auto& shape = truck.scene().createObject("Shape", &arrow);
+    shape.transform().setLocalEulerAngles({-35.0f, 0.0f, 0.0f});
+    shape.addComponent<platform::MeshRenderer>(
+        arrowMesh(), std::vector{sharedMaterial(palette::guideGreen, platform::SurfaceKind::Plain, 0.25f)});
     arrow.addComponent<MyLookAt>();
     gpm.arrows.push_back(arrow);
 }

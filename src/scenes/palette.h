@@ -63,6 +63,7 @@ inline constexpr Colour darkLeaves{0.2f, 0.42f, 0.22f, 1.0f};
 inline constexpr Colour bench{0.55f, 0.38f, 0.22f, 1.0f};
 
 inline constexpr Colour flameGlow{1.0f, 0.55f, 0.2f, 1.0f};
+inline constexpr Colour guideGreen{0.1f, 0.85f, 0.2f, 1.0f};
 inline constexpr Colour soot{0.1f, 0.09f, 0.09f, 1.0f};
 inline constexpr Colour charred{0.2f, 0.15f, 0.12f, 1.0f};
 
