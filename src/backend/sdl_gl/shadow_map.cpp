@@ -23,7 +23,7 @@ void main() {}
 
 // Where each cascade ends, in metres along the view, for two and for three cascades.
 constexpr float kTwoSplits[] = {26.0f, 150.0f};
-constexpr float kThreeSplits[] = {18.0f, 62.0f, 190.0f};
+constexpr float kThreeSplits[] = {18.0f, 60.0f, 150.0f};
 // Casters this far up the beam beyond a cascade's own sphere still reach its map.
 constexpr float kTowardsLight = 150.0f;
 

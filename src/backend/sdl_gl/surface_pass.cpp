@@ -144,16 +144,23 @@ float sunShadow(vec3 n) {
     vec3 p = (uCascade[c] * vec4(vWorld + n * (uTexelWorld[c] * 1.5), 1.0)).xyz * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float ref = p.z - 0.0003;
+    float s;
 #if SOFT
-    // Four filtered taps (each a 2 x 2 comparison) give a smooth edge some five texels wide.
-    float o = uShadowTexel * 2.0;
-    float s = texture(uShadowMaps, vec4(p.xy + vec2(-o, -o), float(c), ref));
-    s += texture(uShadowMaps, vec4(p.xy + vec2(o, -o), float(c), ref));
-    s += texture(uShadowMaps, vec4(p.xy + vec2(-o, o), float(c), ref));
-    s += texture(uShadowMaps, vec4(p.xy + vec2(o, o), float(c), ref));
-    s *= 0.25;
+    if (c == 0) {
+        // Near the truck, four filtered taps (each a 2 x 2 comparison) give a smooth edge some five
+        // texels wide; farther off, where a texel is wider, one filtered tap is as soft and a quarter
+        // of the cost.
+        float o = uShadowTexel * 2.0;
+        s = texture(uShadowMaps, vec4(p.xy + vec2(-o, -o), float(c), ref));
+        s += texture(uShadowMaps, vec4(p.xy + vec2(o, -o), float(c), ref));
+        s += texture(uShadowMaps, vec4(p.xy + vec2(-o, o), float(c), ref));
+        s += texture(uShadowMaps, vec4(p.xy + vec2(o, o), float(c), ref));
+        s *= 0.25;
+    } else {
+        s = texture(uShadowMaps, vec4(p.xy, float(c), ref));
+    }
 #else
-    float s = texture(uShadowMaps, vec4(p.xy, float(c), ref));
+    s = texture(uShadowMaps, vec4(p.xy, float(c), ref));
 #endif
     // Shadows fade out before the last cascade ends, so its edge never shows.
     float last = uSplit[CASCADES - 1];
