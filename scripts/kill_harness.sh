@@ -90,7 +90,7 @@ coins_ok() {
 career_lane() {
   local lane=$1 share=$2 result=$3 logf=$4
   RANDOM=$((seed * 1000 + lane))
-  local dir="$work/career-$lane-0" folders=0 replays=0 made=0 lost=0 runs=0 broken=0
+  local dir="$work/career-$lane-0" folders=0 replays=0 made=0 lost=0 runs=0 broken=0 files=0 intact=0
   local prev="" out="$work/out-$lane" err="$work/err-$lane" copy="$work/copy-$lane"
   mkdir -p "$dir"
   while ((made < share)); do
@@ -130,7 +130,9 @@ career_lane() {
     if grep -q "kept aside\|could not be saved" "$err"; then bad="run $runs: $(head -n 1 "$err")"; fi
     if ls "$dir"/settings.db.unreadable-* >/dev/null 2>&1; then bad="run $runs: the game kept the save aside"; fi
     local now
-    if ! now=$(read_save "$dir" "$copy"); then bad="run $runs: $now"; fi
+    local found=0
+    [[ -f "$dir/settings.db" ]] && found=1 && ((++files))
+    if ! now=$(read_save "$dir" "$copy"); then bad="run $runs: $now"; else intact=$((intact + found)); fi
     if [[ -z "$bad" ]]; then
       local k
       for k in unlockedLevels car1 car2 car3 privacy; do
@@ -167,7 +169,7 @@ career_lane() {
       dir="$work/career-$lane-$folders"; mkdir -p "$dir"
     fi
   done
-  echo "$made $lost $runs $((folders + 1))" >"$result"
+  echo "$made $lost $runs $((folders + 1)) $files $intact" >"$result"
 }
 
 echo "kill_harness: $kills careers killed at random moments ($lanes at once)"
@@ -178,13 +180,15 @@ for ((l = 0; l < lanes; l++)); do
   pids+=($!)
 done
 for p in "${pids[@]}"; do wait "$p"; done
-career_kills=0 career_lost=0 career_runs=0 career_folders=0
+career_kills=0 career_lost=0 career_runs=0 career_folders=0 career_files=0 career_intact=0
 for ((l = 0; l < lanes; l++)); do
-  read -r m lo r f <"$work/result-$l"
+  read -r m lo r f fo ok <"$work/result-$l"
   career_kills=$((career_kills + m)); career_lost=$((career_lost + lo))
   career_runs=$((career_runs + r)); career_folders=$((career_folders + f))
+  career_files=$((career_files + fo)); career_intact=$((career_intact + ok))
 done
 echo "kill_harness: careers: $career_kills kills in $career_runs runs over $career_folders careers, $career_lost with progress lost or damaged"
+echo "kill_harness: careers: integrity_check ok on $career_intact of the $career_files saves found after a run (the other runs ended before their first flush)"
 [[ -f "$work/failures" ]] && sed 's/^/kill_harness:   /' "$work/failures"
 
 # ---- kills injected at each system call of a commit ---------------------------------
@@ -216,7 +220,7 @@ inject_dir="$work/inject"
 check_dir="$work/inject-check"
 mkdir -p "$inject_dir"
 "$probe" "$inject_dir" 1 >/dev/null
-injected=0 inject_lost=0 acked=0
+injected=0 inject_lost=0 acked=0 inject_intact=0
 per=$(((kills + kinds - 1) / kinds))
 while read -r name first last; do
   total=$((last - first))
@@ -238,6 +242,7 @@ while read -r name first last; do
     rm -rf "$check_dir"; mkdir -p "$check_dir"
     cp "$inject_dir"/settings.db* "$check_dir/" 2>/dev/null || true
     verdict=$(sqlite3 -batch "$check_dir/settings.db" 'PRAGMA integrity_check;' 2>&1 | head -n 1)
+    [[ "$verdict" == ok ]] && inject_intact=$((inject_intact + 1))
     if [[ -z "$after" || "$verdict" != ok || "$after" -lt "$floor" || "$after" -gt $((floor + 1)) ]]; then
       inject_lost=$((inject_lost + 1))
       echo "kill_harness:   kill at $name #$when: counter ${after:-unreadable} after ${last_ack:-no} acknowledged flush (before: $before), integrity: $verdict $(cat "$work/inject-err")"
@@ -246,6 +251,7 @@ while read -r name first last; do
   done
 done <<<"$calls"
 echo "kill_harness: commits: $injected kills ($acked after at least one acknowledged flush), $inject_lost with a flushed value lost or the file damaged"
+echo "kill_harness: commits: integrity_check ok on $inject_intact of the $injected saves after a kill"
 
 durable=$((dir_synced == flushes ? 0 : 1))
 ((durable == 0)) || echo "kill_harness:   a commit returned before its journal's removal was on the disk"
