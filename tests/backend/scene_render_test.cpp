@@ -2,6 +2,7 @@
 // shadow follows its light's shadow mode, the camera with the highest priority
 // renders, and post-processing goes with the camera's layer.
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -124,6 +125,37 @@ TEST_F(SceneRenderTest, SoftShadowsHaveAWiderPenumbraThanHardOnes) {
     light.shadows = platform::ShadowMode::Soft;
     const int soft = penumbra(frameAndCapture());
     EXPECT_GE(soft, hard + 2) << "filtered shadow edges fade over more pixels";
+}
+
+// Each change remakes what the new choice needs (more shadow maps, its own shaders) and lets go of
+// the old; the shadow must survive every step there and back.
+TEST_F(SceneRenderTest, ShadowsStayThroughEveryChangeOfShadowMode) {
+    platform::Light& light = buildBoxScene();
+    light.shadows = platform::ShadowMode::Hard;
+    open();
+    const platform::ShadowMode steps[] = {platform::ShadowMode::Hard, platform::ShadowMode::Soft,
+                                          platform::ShadowMode::Hard, platform::ShadowMode::None,
+                                          platform::ShadowMode::Soft};
+    for (const platform::ShadowMode mode : steps) {
+        light.shadows = mode;
+        const Pixels shot = frameAndCapture();
+        const float inShadow = shot.meanBrightness(around(shadowOfTop()));
+        const float lit = shot.meanBrightness(around(openGround()));
+        ASSERT_GT(lit, 0.2f);
+        // Every cascade drawn has a map of its own to be drawn into.
+        const auto& maps = session->sceneRenderer().shadows();
+        if (maps.cascades() > 0) {
+            maps.bind(0);
+            GLint layers = 0;
+            glGetTexLevelParameteriv(GL_TEXTURE_2D_ARRAY, 0, GL_TEXTURE_DEPTH, &layers);
+            EXPECT_GE(layers, maps.cascades()) << "shadow mode " << static_cast<int>(mode);
+        }
+        if (mode == platform::ShadowMode::None) {
+            EXPECT_NEAR(inShadow, lit, lit * 0.12f) << "no shadow with shadows off";
+        } else {
+            EXPECT_LT(inShadow, lit * 0.75f) << "shadow mode " << static_cast<int>(mode);
+        }
+    }
 }
 
 TEST_F(SceneRenderTest, SwitchingShadowsOffInPlayRemovesThem) {

@@ -39,13 +39,20 @@ ShadowMap::~ShadowMap() {
     if (texture_) glDeleteTextures(1, &texture_);
 }
 
-void ShadowMap::ensure() {
-    if (texture_) return;
+void ShadowMap::ensure(int layers) {
+    if (texture_ && layers_ >= layers) return;
+    // More cascades than the maps hold: made afresh, as many as asked, no more (each is memory).
+    if (fbo_) glDeleteFramebuffers(1, &fbo_);
+    if (texture_) glDeleteTextures(1, &texture_);
+    fbo_ = texture_ = 0;
+    layers_ = 0;
     const int size = settings_.resolution;
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D_ARRAY, texture_);
-    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, size, size, kMaxCascades, 0,
-                 GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    // Sixteen bits of depth resolve about a centimetre over the deepest cascade's few hundred metres,
+    // finer than its texels, at half the memory of twenty-four.
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT16, size, size, layers, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -67,6 +74,7 @@ void ShadowMap::ensure() {
         throw std::runtime_error("the shadow maps cannot be drawn into (status " + std::to_string(status) +
                                  ")");
     }
+    layers_ = layers;
 }
 
 void ShadowMap::fit(const RenderFrame& frame, int cascade, float nearDistance, float farDistance,
@@ -108,8 +116,8 @@ void ShadowMap::render(const RenderFrame& frame, MeshCache& meshes, int cascades
     castersDrawn_ = 0;
     cascades_ = 0;
     if (cascades <= 0 || frame.sun.shadows == ShadowQuality::None || !frame.sun.present) return;
-    ensure();
     cascades = std::min(cascades, kMaxCascades);
+    ensure(cascades);
     const float* splits = cascades >= 3 ? kThreeSplits : kTwoSplits;
     if (cascades == 1) splits = kThreeSplits + 2;
     const float farClip = std::max(frame.camera.farClip, 1.0f);

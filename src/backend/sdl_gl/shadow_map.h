@@ -2,7 +2,8 @@
 // The sun's depth maps: up to three cascades, each an orthographic view along
 // the light over a slice of the camera's view, nearest first, so shadows are
 // sharp by the truck and still reach the distance. The maps are layers of one
-// array texture, made the first time shadows are asked for. Hard shadows
+// array texture, made the first time shadows are asked for and again when more
+// cascades are. Hard shadows
 // sample one filtered tap; soft ones four, for a wider, smooth edge.
 
 #include <array>
@@ -42,13 +43,14 @@ public:
     int castersDrawn() const { return castersDrawn_; }
 
 private:
-    void ensure();
+    void ensure(int layers);
     void fit(const RenderFrame& frame, int cascade, float nearDistance, float farDistance, float aspect);
 
     Settings settings_;
     ShaderProgram depth_;
     GLuint texture_ = 0;
     GLuint fbo_ = 0;
+    int layers_ = 0;
     int cascades_ = 0;
     std::array<glm::mat4, kMaxCascades> matrices_{};
     std::array<glm::mat4, kMaxCascades> lightViews_{};

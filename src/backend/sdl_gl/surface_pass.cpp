@@ -355,6 +355,11 @@ RenderQuality SurfacePass::available(RenderQuality wanted) {
     const auto i = static_cast<std::size_t>(wanted);
     if (failed_[i]) return RenderQuality::Low;
     try {
+        // One shadowed path is kept at a time: the choice changes seldom, and each path's compiled
+        // shaders hold memory. The cheapest stays, the fallback of every other.
+        if (wanted != RenderQuality::Low && !programs_[i]) {
+            for (std::size_t k = 1; k < programs_.size(); ++k) programs_[k].reset();
+        }
         program(wanted);
     } catch (const std::exception& e) {
         failed_[i] = true;
