@@ -11,8 +11,10 @@ set -- "${rest[@]+"${rest[@]}"}"
 scripts/install-deps.sh test window package
 
 build=${TANKER_BUILD_DIR:-build/test}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DTANKER_BUILD_BENCH=ON \
-  -DTANKER_BUILD_WINDOW=ON "$@" >/dev/null
+# Line tables (-g1) are all a failing test's backtrace or a sanitizer's report needs; full debug
+# information made the build a third slower, which a two-core machine feels most.
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+  -DBUILD_TESTING=ON -DTANKER_BUILD_BENCH=ON -DTANKER_BUILD_WINDOW=ON "$@" >/dev/null
 cmake --build "$build" -j "$jobs"
 xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ctest --test-dir "$build" -j "$jobs" --output-on-failure --no-tests=error
 
