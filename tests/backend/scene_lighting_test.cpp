@@ -9,7 +9,6 @@
 #include <cmath>
 #include <string>
 
-#include "backend/sdl_gl/camera_math.h"
 #include "platform/render/model_builder.h"
 #include "platform/render/post_process_layer.h"
 #include "platform/render/post_process_volume.h"
@@ -20,24 +19,12 @@ namespace {
 
 using platform::Colour;
 using platform::Rect;
-using platform::Vec2;
 using platform::Vec3;
-using platform::sdl_gl::CameraMath;
-using platform::sdl_gl::CameraView;
 using platform::sdl_gl::Pixels;
 
 class SceneLightingTest : public window_testing::WindowFixture {
 protected:
-    Rect around(Vec3 world, float half = 3.0f) {
-        auto* cam = engine.findByName("Camera");
-        CameraView view;
-        view.position = cam->transform().position();
-        view.rotation = cam->transform().rotation();
-        const auto vp = CameraMath::viewProjection(view, static_cast<float>(kWidth) / kHeight);
-        Vec2 p;
-        EXPECT_TRUE(CameraMath::toWindow(vp, world, kWidth, kHeight, p));
-        return {p.x - half, p.y - half, 2.0f * half, 2.0f * half};
-    }
+    Rect around(Vec3 world, float half = 3.0f) { return squareAround(world, half); }
     // How much brightness changes from one pixel to the next across `area`: a pattern's detail, not the
     // slow change of light over a face.
     static float detail(const Pixels& shot, const Rect& area) {

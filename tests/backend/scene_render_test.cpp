@@ -8,7 +8,6 @@
 #include <ostream>
 #include <string>
 
-#include "backend/sdl_gl/camera_math.h"
 #include "platform/render/post_process_layer.h"
 #include "platform/render/post_process_volume.h"
 #include "platform/render/render_settings.h"
@@ -17,25 +16,13 @@
 namespace {
 
 using platform::Rect;
-using platform::Vec2;
 using platform::Vec3;
-using platform::sdl_gl::CameraMath;
-using platform::sdl_gl::CameraView;
 using platform::sdl_gl::Pixels;
 
 class SceneRenderTest : public window_testing::WindowFixture {
 protected:
     // A small square of pixels round the point where `world` shows on screen.
-    Rect around(Vec3 world, float half = 4.0f) {
-        auto* cam = engine.findByName("Camera");
-        CameraView view;
-        view.position = cam->transform().position();
-        view.rotation = cam->transform().rotation();
-        const auto vp = CameraMath::viewProjection(view, static_cast<float>(kWidth) / kHeight);
-        Vec2 p;
-        EXPECT_TRUE(CameraMath::toWindow(vp, world, kWidth, kHeight, p));
-        return {p.x - half, p.y - half, 2.0f * half, 2.0f * half};
-    }
+    Rect around(Vec3 world, float half = 4.0f) { return squareAround(world, half); }
     // Where the shadow of the box's top lands on the ground (the sun goes along sunDirection()).
     Vec3 shadowOfTop() {
         const Vec3 d = sunDirection();

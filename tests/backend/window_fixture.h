@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "backend/sdl_gl/camera_math.h"
 #include "backend/sdl_gl/window_runner.h"
 #include "backend/sdl_gl/window_session.h"
 #include "platform/game_object.h"
@@ -84,6 +85,18 @@ protected:
         eye.transform().lookAt(Vec3{1.0f, 0.0f, 0.0f});
         eye.addComponent<Camera>();
         return light;
+    }
+    // A square of `half` window pixels either side of where `world` shows through the scene's "Camera".
+    platform::Rect squareAround(platform::Vec3 world, float half) {
+        using platform::sdl_gl::CameraMath;
+        auto* cam = engine.findByName("Camera");
+        platform::sdl_gl::CameraView view;
+        view.position = cam->transform().position();
+        view.rotation = cam->transform().rotation();
+        const auto vp = CameraMath::viewProjection(view, static_cast<float>(kWidth) / kHeight);
+        platform::Vec2 p;
+        EXPECT_TRUE(CameraMath::toWindow(vp, world, kWidth, kHeight, p));
+        return {p.x - half, p.y - half, 2.0f * half, 2.0f * half};
     }
     static platform::Vec3 sunDirection() { return glm::normalize(platform::Vec3{1.0f, -1.0f, 0.25f}); }
 
