@@ -15,11 +15,12 @@
 #include <vector>
 
 #include "app/autoplay/run_autoplay.h"
+#include "game/state/game_constants.h"
+#include "level_data/assets_dir.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
-#include "level_data/assets_dir.h"
-#include "game/state/game_constants.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -30,23 +31,13 @@ constexpr float kFullTankPrice = 100.0f;
 constexpr float kHalfTankPrice = 50.0f;
 
 const tanker::level_data::GameWorldData& world() {
-    static const tanker::level_data::GameWorldData w = tanker::level_data::loadWorld(tanker::level_data::levelsDir());
+    static const tanker::level_data::GameWorldData w =
+        tanker::level_data::loadWorld(tanker::level_data::levelsDir());
     return w;
 }
 
-struct TempDir {
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tanker-levels-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder for the test");
-        path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    std::filesystem::path path;
+struct TempDir : testing_support::ScratchFolder {
+    TempDir() : ScratchFolder("tanker-levels") {}
 };
 
 std::string joined(const std::vector<std::string>& lines) {

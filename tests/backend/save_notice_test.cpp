@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "backend/sdl_gl/save_notice_strip.h"
+#include "support/scratch_folder.h"
 #include "window_fixture.h"
 
 namespace {
@@ -64,23 +65,15 @@ TEST(SaveNoticeStrip, TimeThatIsNotANumberDoesNotEndOrStretchANotice) {
 }
 
 // Made before the engine, removed after it: a save that cannot be read.
-struct UnreadableSave {
-    UnreadableSave() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tanker-notice-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder for the test");
-        path = pattern;
+struct UnreadableSave : testing_support::ScratchFolder {
+    UnreadableSave() : ScratchFolder("tanker-notice") {
         std::ofstream(path / "settings.db") << "not saved settings";
-    }
-    ~UnreadableSave() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
     }
     platform::EngineConfig config() const {
         platform::EngineConfig c;
         c.dataDir = path;
         return c;
     }
-    std::filesystem::path path;
 };
 
 class SaveNoticeWindowTest : private UnreadableSave, public window_testing::WindowFixture {

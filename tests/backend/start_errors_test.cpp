@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "backend/sdl_gl/window_runner.h"
+#include "support/scratch_folder.h"
 
 extern char** environ;
 
@@ -34,22 +35,8 @@ struct Outcome {
     std::string err;
 };
 
-class Folder {
-public:
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "tanker-start-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-        path_ = pattern;
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
+struct Folder : testing_support::ScratchFolder {
+    Folder() : ScratchFolder("tanker-start") {}
 };
 
 std::string readText(const fs::path& file) {
@@ -135,15 +122,15 @@ protected:
 TEST_P(StartErrors, EachCauseIsOneLineAndItsExitCode) {
     const StartCase& c = GetParam();
     Folder folder;
-    fs::create_directories(folder.path() / "data");
-    if (c.prepare) c.prepare(folder.path());
+    fs::create_directories(folder.path / "data");
+    if (c.prepare) c.prepare(folder.path);
     std::map<std::string, std::string> env = c.env;
     for (auto& [name, value] : env) {
         const std::string marker = "@DIR@";
         if (const auto at = value.find(marker); at != std::string::npos)
-            value.replace(at, marker.size(), folder.path().string());
+            value.replace(at, marker.size(), folder.path.string());
     }
-    const Outcome out = run(c.args(folder.path()), env, folder.path() / "stderr.txt");
+    const Outcome out = run(c.args(folder.path), env, folder.path / "stderr.txt");
     EXPECT_EQ(out.code, c.code) << out.err;
     if (c.says.empty()) {
         EXPECT_EQ(out.err, "");
@@ -248,11 +235,11 @@ INSTANTIATE_TEST_SUITE_P(
 // to keep aside is in it.
 TEST(StartLog, TheLogHoldsWhatTheStoreSaidAtTheStart) {
     Folder folder;
-    fs::create_directories(folder.path() / "data");
-    std::ofstream(folder.path() / "data" / "settings.db") << "not a database";
-    const fs::path log = folder.path() / "run.log";
+    fs::create_directories(folder.path / "data");
+    std::ofstream(folder.path / "data" / "settings.db") << "not a database";
+    const fs::path log = folder.path / "run.log";
     const Outcome out =
-        run(inFolder(folder.path(), {"--headless", "--log", log.string()}), {}, folder.path() / "stderr.txt");
+        run(inFolder(folder.path, {"--headless", "--log", log.string()}), {}, folder.path / "stderr.txt");
     EXPECT_EQ(out.code, 0) << out.err;
     const std::string text = readText(log);
     EXPECT_NE(text.find("error: settings: cannot read "), std::string::npos) << text;

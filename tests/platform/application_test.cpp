@@ -14,27 +14,14 @@
 
 #include "platform/engine.h"
 #include "support/engine_fixture.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A folder of its own under the system's temporary folder, removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "tanker-app-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
+struct TempDir : testing_support::ScratchFolder {
+    TempDir() : ScratchFolder("tanker-app") {}
 };
 
 std::string readFile(const fs::path& p) {
@@ -54,10 +41,10 @@ fs::path writeScript(const fs::path& dir, const std::string& body) {
 
 TEST(ApplicationTest, SystemOpenerPassesTheAddressAsOneArgumentAndRunsNothingInIt) {
     TempDir dir;
-    const fs::path out = dir.path() / "args.txt";
+    const fs::path out = dir.path / "args.txt";
     const fs::path script =
-        writeScript(dir.path(), "printf '%s\\n%s\\n' \"$#\" \"$1\" > '" + out.string() + "'");
-    const fs::path pwned = dir.path() / "pwned";
+        writeScript(dir.path, "printf '%s\\n%s\\n' \"$#\" \"$1\" > '" + out.string() + "'");
+    const fs::path pwned = dir.path / "pwned";
     const std::string url =
         "https://x.test/a;touch${IFS}" + pwned.string() + "&b=$(id)`id`|id>" + pwned.string();
 
@@ -70,9 +57,9 @@ TEST(ApplicationTest, SystemOpenerPassesTheAddressAsOneArgumentAndRunsNothingInI
 
 TEST(ApplicationTest, SystemOpenerReportsAFailingOrMissingProgram) {
     TempDir dir;
-    platform::SystemUrlOpener failing(writeScript(dir.path(), "exit 3").string());
+    platform::SystemUrlOpener failing(writeScript(dir.path, "exit 3").string());
     EXPECT_FALSE(failing.open("https://x.test/"));
-    platform::SystemUrlOpener missing((dir.path() / "no-such-opener").string());
+    platform::SystemUrlOpener missing((dir.path / "no-such-opener").string());
     EXPECT_FALSE(missing.open("https://x.test/"));
 }
 
@@ -80,12 +67,11 @@ TEST(ApplicationTest, SystemOpenerReportsAFailingOrMissingProgram) {
 // the address as its one argument.
 TEST(ApplicationTest, AnOpenerThatStaysRunningDoesNotHoldTheGameUp) {
     TempDir dir;
-    const fs::path stop = dir.path() / "stop";
-    const fs::path out = dir.path() / "args.txt";
-    const fs::path script =
-        writeScript(dir.path(), "while [ ! -e '" + stop.string() +
-                                    "' ]; do sleep 0.05; done\nprintf '%s\\n%s\\n' \"$#\" \"$1\" > '" +
-                                    out.string() + "'");
+    const fs::path stop = dir.path / "stop";
+    const fs::path out = dir.path / "args.txt";
+    const fs::path script = writeScript(
+        dir.path, "while [ ! -e '" + stop.string() +
+                      "' ]; do sleep 0.05; done\nprintf '%s\\n%s\\n' \"$#\" \"$1\" > '" + out.string() + "'");
     platform::SystemUrlOpener opener(script.string());
     const auto started = std::chrono::steady_clock::now();
     EXPECT_TRUE(opener.open("https://x.test/page")) << "still running: taken as started";

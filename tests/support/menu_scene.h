@@ -51,6 +51,7 @@
 #include "platform/ui/ui_system.h"
 #include "platform/vehicle/vehicle_global_settings.h"
 #include "support/engine_fixture.h"
+#include "support/scratch_folder.h"
 #include "support/screen_blocks.h"
 
 namespace menu_testing {
@@ -155,7 +156,7 @@ protected:
 // scenes through `engine` and `runner`. The folder goes when it does.
 class DiskEngine {
 public:
-    DiskEngine() : folder_(makeFolder()), engine(config(folder_.path)), runner(engine) {}
+    DiskEngine() : engine(config(folder_.path)), runner(engine) {}
 
     const std::filesystem::path& dir() const { return folder_.path; }
     platform::AdService& ads() { return engine.service<platform::AdService>(); }
@@ -171,18 +172,6 @@ public:
     }
 
 private:
-    struct Folder {
-        std::filesystem::path path;
-        ~Folder() {
-            std::error_code ec;
-            std::filesystem::remove_all(path, ec);
-        }
-    };
-    static Folder makeFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tanker-menu-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder for the test");
-        return Folder{pattern};
-    }
     static platform::EngineConfig config(const std::filesystem::path& dir) {
         platform::EngineConfig c;
         c.dataDir = dir;
@@ -190,7 +179,7 @@ private:
     }
 
     // Declared first: the folder is removed after the engine has gone.
-    Folder folder_;
+    testing_support::ScratchFolder folder_{"tanker-menu"};
     platform::Log readerLog_;
 
 public:

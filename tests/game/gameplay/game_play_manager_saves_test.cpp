@@ -12,6 +12,7 @@
 
 #include "platform/settings_store.h"
 #include "support/gameplay_scene.h"
+#include "support/scratch_folder.h"
 
 namespace gameplay_testing {
 namespace {
@@ -19,23 +20,13 @@ namespace {
 using tanker::GameConstants;
 
 // Made before the scene's engine and removed after it.
-struct SaveFolder {
-    SaveFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tanker-gameplay-saves-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder for the test");
-        path = pattern;
-    }
-    ~SaveFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
+struct SaveFolder : testing_support::ScratchFolder {
+    SaveFolder() : ScratchFolder("tanker-gameplay-saves") {}
     platform::EngineConfig config() const {
         platform::EngineConfig c;
         c.dataDir = path;
         return c;
     }
-    std::filesystem::path path;
 };
 
 class GamePlaySavesTest : private SaveFolder, public GameplayScene {

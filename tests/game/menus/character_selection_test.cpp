@@ -16,10 +16,11 @@
 #include <system_error>
 #include <vector>
 
+#include "game/state/game_constants.h"
 #include "platform/ads/native_ad_view.h"
 #include "platform/math.h"
-#include "game/state/game_constants.h"
 #include "support/menu_scene.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -363,17 +364,8 @@ TEST_F(ShopTest, CompletionPanelToggleSwapsItWithTheLock) {
 
 // ---- ownership across runs ----------------------------------------------------------
 
-struct TempDir {
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tanker-shop-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder for the test");
-        path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::filesystem::path path;
+struct TempDir : testing_support::ScratchFolder {
+    TempDir() : ScratchFolder("tanker-shop") {}
 };
 
 // One run of the game that opens the shop on a data folder.
