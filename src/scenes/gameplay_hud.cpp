@@ -27,6 +27,7 @@ namespace {
 namespace kit = ui_kit;
 namespace names = gameplay_names;
 using platform::Rect;
+using platform::ScreenAnchor;
 
 constexpr float kButton = 130.0f;
 constexpr float kRight = 1920.0f - kButton - 30.0f;
@@ -35,11 +36,14 @@ constexpr int kSideLabelSize = 32;
 // Two lines of words on a side button.
 constexpr int kQualityLabelSize = 22;
 constexpr int kFreeRoamMode = 2;
+// The countdown's box, left of the speed's in the row at the top of the window.
+constexpr Rect kTimeArea{664, 30, 240, 80};
 
 // A group of the driving screen's readings on a dark strip, so its words read over a bright town as well
-// as over the sea; the strip takes no press.
+// as over the sea; the strip takes no press. The readings keep to the window's top-left corner.
 platform::GameObject& readingGroup(const std::string& name, Rect rect, platform::GameObject& hud) {
-    return kit::image(name, rect, hud, kit::look::shade, {}, false).gameObject();
+    return kit::keepTo(kit::image(name, rect, hud, kit::look::shade, {}, false).gameObject(),
+                       ScreenAnchor::TopLeft);
 }
 
 void fuelGauge(platform::GameObject& hud, GamePlayManager& gpm) {
@@ -69,34 +73,45 @@ void hitCounter(platform::GameObject& hud, GamePlayManager& gpm) {
     gpm.hitCountText = t;
 }
 
+// A column down the window's right edge, from its top-right corner.
 void sideButtons(platform::GameObject& hud, GamePlayManager& gpm) {
     auto row = [](int i) { return Rect{kRight, 30.0f + i * (kButton + 20.0f), kButton, kButton}; };
-    kit::actionButton(names::kPause, row(0), hud, "II", kit::look::neutral, gpm, &GamePlayManager::pauseGame);
-    auto& reset = kit::button(names::kResetCar, row(1), hud, "RESET", kit::look::button, kSideLabelSize);
+    const auto right = [](platform::Button& b) -> platform::Button& {
+        return kit::keepTo(b, ScreenAnchor::TopRight);
+    };
+    right(kit::actionButton(names::kPause, row(0), hud, "II", kit::look::neutral, gpm,
+                            &GamePlayManager::pauseGame));
+    auto& reset =
+        right(kit::button(names::kResetCar, row(1), hud, "RESET", kit::look::button, kSideLabelSize));
     kit::onClick(reset, gpm, &GamePlayManager::resetCar);
-    auto& controls = kit::button(names::kChangeControls, row(2), hud, "", platform::colours::white);
+    auto& controls = right(kit::button(names::kChangeControls, row(2), hud, "", platform::colours::white));
     controls.gameObject().getComponent<platform::Image>()->sprite = "steeringIcon";
     kit::onClick(controls, gpm, &GamePlayManager::changeControls);
     gpm.changeControlsBtn = controls.gameObject();
     gpm.steeringBtn = "steeringIcon";
     gpm.ButtonBtn = "buttonsIcon";
-    auto& low = kit::button(names::kGraphicsLow, row(3), hud, "LOW", kit::look::neutral, kSideLabelSize);
+    auto& low =
+        right(kit::button(names::kGraphicsLow, row(3), hud, "LOW", kit::look::neutral, kSideLabelSize));
     kit::onClick(low, gpm, &GamePlayManager::lowGraphics);
-    auto& high = kit::button(names::kGraphicsHigh, row(3), hud, "HIGH", kit::look::neutral, kSideLabelSize);
+    auto& high =
+        right(kit::button(names::kGraphicsHigh, row(3), hud, "HIGH", kit::look::neutral, kSideLabelSize));
     kit::onClick(high, gpm, &GamePlayManager::highGraphics);
     gpm.graphicsBtn1 = low.gameObject();
     gpm.graphicsBtn2 = high.gameObject();
-    kit::actionButton(names::kSkipLevel, Rect{30, 300, 300, 90}, hud, "SKIP LEVEL", kit::look::accept, gpm,
-                      &GamePlayManager::showPlexaRewardedAd);
-    gpm.rewardText = kit::text(names::kRewardMessage, Rect{30, 400, 600, 50}, hud, "", {28});
+    kit::keepTo(kit::actionButton(names::kSkipLevel, Rect{30, 300, 300, 90}, hud, "SKIP LEVEL",
+                                  kit::look::accept, gpm, &GamePlayManager::showPlexaRewardedAd),
+                ScreenAnchor::TopLeft);
+    gpm.rewardText = kit::keepTo(kit::text(names::kRewardMessage, Rect{30, 400, 600, 50}, hud, "", {28}),
+                                 ScreenAnchor::TopLeft);
 }
 
-// Under the right thumb, above the on-screen pedals and clear of the truck in the middle of the view.
-// Hidden until a level's cannon has a fire in reach; every level's cannon hears it, and only the one
-// being played acts.
+// Under the right thumb, above the on-screen pedals (it keeps to the same corner) and clear of the truck in
+// the middle of the view. Hidden until a level's cannon has a fire in reach; every level's cannon hears
+// it, and only the one being played acts.
 void sprayButton(platform::GameObject& hud, GamePlayManager& gpm) {
-    auto& spray = kit::button(names::kSpray, Rect{1430, 580, 300, 130}, hud, "SPRAY",
-                              platform::Colour{0.05f, 0.55f, 0.85f, 1.0f});
+    auto& spray = kit::keepTo(kit::button(names::kSpray, Rect{1430, 580, 300, 130}, hud, "SPRAY",
+                                          platform::Colour{0.05f, 0.55f, 0.85f, 1.0f}),
+                              ScreenAnchor::BottomRight);
     spray.gameObject().setActive(false);
     for (auto& level : gpm.lm->levels) {
         auto* cannon = level->getComponent<WaterCannon>();
@@ -177,7 +192,8 @@ void forkControls(platform::GameObject& panel, HarbourControls& controls, ForkLi
 }
 
 // Bottom centre, between the steering controls on the left and the pedals on the right, below the
-// spray button's row. Hidden until the truck is at the crane or the forklift.
+// spray button's row, kept to the window's bottom edge as they are to its corners. Hidden until the truck
+// is at the crane or the forklift.
 void harbourPanel(platform::Scene& scene, platform::GameObject& hud) {
     auto* crane = findInScene<CraneAnimations>(scene);
     auto* fork = findInScene<ForkLifterController>(scene);
@@ -185,7 +201,8 @@ void harbourPanel(platform::Scene& scene, platform::GameObject& hud) {
     if (!crane || !fork) return;
     auto& controls = scene.createObject("HarbourControls").addComponent<HarbourControls>();
     controls.screen = hud;
-    auto& panel = kit::panel(names::kHarbourPanel, Rect{580, 770, 790, 290}, hud, false);
+    auto& panel = kit::keepTo(kit::panel(names::kHarbourPanel, Rect{580, 770, 790, 290}, hud, false),
+                              ScreenAnchor::Bottom);
     controls.panel = panel;
     controls.crane = *crane;
     controls.forkLifter = *fork;
@@ -193,26 +210,31 @@ void harbourPanel(platform::Scene& scene, platform::GameObject& hud) {
     forkControls(panel, controls, *fork);
 }
 
-// Outside the main layer, which is hidden during the dialog and cut-scenes while time runs on.
+// Outside the main layer, which is hidden during the dialog and cut-scenes while time runs on. At the top
+// of the window, left of the speed in one low row, so the view ahead over the truck stays clear.
 void countdown(platform::Scene& scene, GamePlayManager& gpm) {
     auto& layer = kit::canvas(scene, "TimerCanvas", 2);
     auto& timeMain =
-        kit::image("TimeMain", Rect{810, 20, 300, 90}, layer, kit::look::shade, {}, false).gameObject();
+        kit::keepTo(kit::image("TimeMain", kTimeArea, layer, kit::look::glass, {}, false).gameObject(),
+                    ScreenAnchor::Top);
     auto& label =
-        kit::text(names::kCountdown, Rect{0, 0, 300, 90}, timeMain, "0:00",
-                  {kit::look::titleSize - 16, kit::look::text, platform::TextAnchor::MiddleCenter, true});
+        kit::text(names::kCountdown, Rect{0, 0, kTimeArea.width, kTimeArea.height}, timeMain, "0:00",
+                  {kit::look::titleSize - 20, kit::look::text, platform::TextAnchor::MiddleCenter, true});
     timeMain.addComponent<Timer>().text = label;
     gpm.timeMain = timeMain;
 }
 
 void miniMap(platform::Scene& scene, GamePlayManager& gpm) {
     auto& layer = kit::canvas(scene, "MiniMapCanvas", 1);
-    // Top right beside the side buttons: the bottom corners belong to the on-screen pedals and steering.
+    // Top right beside the side buttons, in the window's corner with them: the bottom corners belong to the
+    // on-screen pedals and steering.
     const Rect area{1920.0f - kButton - 60.0f - 300.0f, 30.0f, 300.0f, 300.0f};
-    auto& frame =
-        kit::image("MiniMapFrame", area, layer, platform::Colour{0.05f, 0.08f, 0.05f, 0.85f}, {}, false);
+    auto& frame = kit::keepTo(
+        kit::image("MiniMapFrame", area, layer, platform::Colour{0.05f, 0.08f, 0.05f, 0.85f}, {}, false),
+        ScreenAnchor::TopRight);
     auto& map = frame.gameObject().addComponent<platform::MiniMap>();
     map.mapRect = area;
+    map.anchor = ScreenAnchor::TopRight;
     map.worldSize = {420.0f, 420.0f};
     map.rotateWithTarget = true;
     gpm.miniMapCanvas = layer;

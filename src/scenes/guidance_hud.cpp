@@ -17,6 +17,7 @@ namespace {
 
 namespace kit = ui_kit;
 using platform::Rect;
+using platform::ScreenAnchor;
 
 void roadsOnTheMap(platform::MiniMap& map, const level_data::MapData& data) {
     map.roads.clear();
@@ -36,28 +37,33 @@ RouteGuide& routeOnTheMap(platform::Scene& scene, GamePlayManager& gpm, platform
     return guide;
 }
 
-// Top middle, under the countdown, where the harbour panel and the pedals never come.
+// Top middle, right of the countdown in one low row at the top of the window, where the harbour panel
+// and the pedals never come; low and light, so the view ahead over the truck (the crane's top, the guiding
+// arrow) stays clear.
 DrivingReadout& gauges(platform::Scene& scene, GamePlayManager& gpm, RouteGuide& guide,
                        platform::GameObject& hud, Rect miniMapArea) {
     auto& readout = scene.createObject("DrivingReadout").addComponent<DrivingReadout>();
     readout.gpm = gpm;
     readout.route = guide;
-    auto& speed =
-        kit::image(gameplay_names::kSpeedometer, Rect{785, 120, 350, 96}, hud, kit::look::shade, {}, false);
+    auto& speed = kit::keepTo(
+        kit::image(gameplay_names::kSpeedometer, Rect{916, 30, 340, 80}, hud, kit::look::glass, {}, false),
+        ScreenAnchor::Top);
     readout.speedText =
-        kit::text("SpeedText", Rect{90, 0, 260, 96}, speed.gameObject(), "0 km/h",
-                  {kit::look::titleSize - 20, kit::look::text, platform::TextAnchor::MiddleLeft, true});
-    auto& reverse = kit::image(gameplay_names::kReverseSign, Rect{10, 13, 70, 70}, speed.gameObject(),
+        kit::text("SpeedText", Rect{84, 0, 246, 80}, speed.gameObject(), "0 km/h",
+                  {kit::look::buttonSize, kit::look::text, platform::TextAnchor::MiddleLeft, true});
+    auto& reverse = kit::image(gameplay_names::kReverseSign, Rect{10, 10, 60, 60}, speed.gameObject(),
                                platform::Colour{0.85f, 0.2f, 0.15f, 1.0f}, {}, false);
-    kit::text("ReverseLabel", Rect{0, 0, 70, 70}, reverse.gameObject(), "R",
-              {kit::look::buttonSize, kit::look::text, platform::TextAnchor::MiddleCenter, true});
+    kit::text("ReverseLabel", Rect{0, 0, 60, 60}, reverse.gameObject(), "R",
+              {kit::look::bodySize, kit::look::text, platform::TextAnchor::MiddleCenter, true});
     readout.reverseSign = reverse.gameObject();
     reverse.gameObject().setActive(false);
-    // On a dark strip of its own under the map, so it reads over a bright sky or a pale wall.
-    auto& distanceBack =
+    // On a dark strip of its own under the map (in the window's corner with it), so it reads over a bright
+    // sky or a pale wall.
+    auto& distanceBack = kit::keepTo(
         kit::image("CheckpointDistanceBacking",
                    Rect{miniMapArea.x, miniMapArea.y + miniMapArea.height + 6.0f, miniMapArea.width, 44}, hud,
-                   kit::look::shade, {}, false);
+                   kit::look::shade, {}, false),
+        ScreenAnchor::TopRight);
     readout.distanceText = kit::text(gameplay_names::kCheckpointDistance, Rect{0, 0, miniMapArea.width, 44},
                                      distanceBack.gameObject(), "",
                                      {28, kit::look::gold, platform::TextAnchor::MiddleCenter, true});
@@ -65,11 +71,14 @@ DrivingReadout& gauges(platform::Scene& scene, GamePlayManager& gpm, RouteGuide&
     return readout;
 }
 
+// Under the top row, between the readings on the left and the mini-map, below the strip where a screenshot
+// says where it went: over the sky rather than over the road ahead and the guiding arrow.
 void stuckHint(platform::Scene& scene, GamePlayManager& gpm, platform::GameObject& hud) {
-    auto& panel = kit::panel(gameplay_names::kStuckHint, Rect{480, 240, 900, 120}, hud, true);
-    kit::text("StuckHintText", Rect{20, 0, 860, 120}, panel,
+    auto& panel = kit::keepTo(kit::panel(gameplay_names::kStuckHint, Rect{510, 220, 900, 96}, hud, true),
+                              ScreenAnchor::Top);
+    kit::text("StuckHintText", Rect{20, 0, 860, 96}, panel,
               "STUCK? Back up (S or the red pedal) and steer out, or press RESET",
-              {34, kit::look::gold, platform::TextAnchor::MiddleCenter, true});
+              {30, kit::look::gold, platform::TextAnchor::MiddleCenter, true});
     auto& watcher = scene.createObject("StuckWatcher").addComponent<StuckHint>();
     watcher.gpm = gpm;
     watcher.hint = panel;

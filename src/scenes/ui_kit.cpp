@@ -20,6 +20,11 @@ platform::GameObject& screenObject(const std::string& name, platform::Rect rect,
     return o;
 }
 
+platform::GameObject& keepTo(platform::GameObject& object, platform::ScreenAnchor anchor) {
+    object.requireComponent<platform::ScreenRect>().anchor = anchor;
+    return object;
+}
+
 platform::Image& image(const std::string& name, platform::Rect rect, platform::GameObject& parent,
                        platform::Colour colour, const std::string& sprite, bool takesPointer) {
     auto& img = screenObject(name, rect, parent).addComponent<platform::Image>(colour, sprite);

@@ -15,6 +15,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect.h"
+#include "platform/ui/screen_anchor.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_anchor.h"
@@ -27,6 +28,8 @@ inline constexpr platform::Colour panel{0.02f, 0.03f, 0.06f, 0.82f};
 // A dialog's box: opaque, so nothing beneath shows through it, not even a ghost of the panel below.
 inline constexpr platform::Colour dialog{0.05f, 0.07f, 0.12f, 1.0f};
 inline constexpr platform::Colour shade{0.0f, 0.0f, 0.0f, 0.6f};
+// A lighter shade for readings over the view ahead: what stands behind them still shows through.
+inline constexpr platform::Colour glass{0.0f, 0.0f, 0.0f, 0.42f};
 inline constexpr platform::Colour button{0.10f, 0.42f, 0.78f, 1.0f};
 inline constexpr platform::Colour accept{0.16f, 0.62f, 0.25f, 1.0f};
 inline constexpr platform::Colour cancel{0.72f, 0.18f, 0.16f, 1.0f};
@@ -52,6 +55,14 @@ platform::GameObject& canvas(platform::Scene& scene, const std::string& name, in
 // A bare screen object (a ScreenRect and nothing else): a group or an anchor.
 platform::GameObject& screenObject(const std::string& name, platform::Rect rect,
                                    platform::GameObject& parent);
+
+// Keeps a screen object (and what lies inside it) to an edge or a corner of the window; returns it.
+platform::GameObject& keepTo(platform::GameObject& object, platform::ScreenAnchor anchor);
+template <class T>
+T& keepTo(T& component, platform::ScreenAnchor anchor) {
+    keepTo(component.gameObject(), anchor);
+    return component;
+}
 
 // A coloured rectangle; it takes the pointer unless told otherwise.
 platform::Image& image(const std::string& name, platform::Rect rect, platform::GameObject& parent,

@@ -84,6 +84,36 @@ TEST(DrivingControlsTest, HiddenControlsTakeNoPressAndLetGo) {
     EXPECT_FALSE(c.pointerDown(3, kGas));
 }
 
+// In a wide window the steering goes out to the bottom-left corner and the pedals to the bottom-right one;
+// in a narrow one both go down to the bottom: a press where a control was on the canvas no longer finds it.
+TEST(DrivingControlsTest, TheControlsKeepToTheWindowsBottomCorners) {
+    const struct {
+        int width, height;
+        Vec2 steeringMoves, pedalsMove;  // canvas pixels
+    } windows[] = {{2560, 1080, {-320.0f, 0.0f}, {320.0f, 0.0f}},
+                   {800, 600, {0.0f, 180.0f}, {0.0f, 180.0f}},
+                   {1920, 1080, {0.0f, 0.0f}, {0.0f, 0.0f}}};
+    for (const auto& w : windows) {
+        SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height));
+        DrivingControls c = shown(MobileInputMode::TouchButtons);
+        c.setWindowSize(w.width, w.height);
+        EXPECT_EQ(c.controlAt(kLeft + w.steeringMoves), DrivingControls::Control::Left);
+        EXPECT_EQ(c.controlAt(kRight + w.steeringMoves), DrivingControls::Control::Right);
+        EXPECT_EQ(c.controlAt(kGas + w.pedalsMove), DrivingControls::Control::Gas);
+        EXPECT_EQ(c.controlAt(kBrake + w.pedalsMove), DrivingControls::Control::Brake);
+        if (w.steeringMoves != Vec2{0.0f}) {
+            EXPECT_NE(c.controlAt(kLeft), DrivingControls::Control::Left) << "the left button has moved";
+            EXPECT_NE(c.controlAt(kGas), DrivingControls::Control::Gas) << "the gas pedal has moved";
+        }
+        // What is drawn is where the presses land.
+        for (const platform::Rect& r : c.shownAreas()) {
+            EXPECT_NE(c.controlAt(r.center()), DrivingControls::Control::None);
+        }
+        c.setMode(MobileInputMode::SteeringWheel);
+        EXPECT_EQ(c.controlAt(kWheelCentre + w.steeringMoves), DrivingControls::Control::Wheel);
+    }
+}
+
 TEST(TiltSensorTest, SidewaysGravityAsTheDeviceIsHeldSteers) {
     const float g = SDL_STANDARD_GRAVITY;
     const float tiltedRightLandscape[3] = {g * 0.9f, -g * 0.25f, 0.3f * g};

@@ -11,8 +11,9 @@
 //     anything over a picture (the coin box, the mini-map) that is not its own;
 //   - a control or a label that sticks out of the panel it belongs to;
 //   - while the banner shows, anything in the strip kept for it;
-//   - a control or a label under a native ad, or under the on-screen driving
-//     controls while they show.
+//   - a control or a label under a native ad, under the on-screen driving
+//     controls while they show, or under the notice of where a screenshot went
+//     while it shows.
 // Objects inside one another (a button and its label, a lock on its level)
 // belong together and never collide.
 
@@ -24,6 +25,7 @@
 
 #include "backend/sdl_gl/font_set.h"
 #include "backend/sdl_gl/input_router.h"
+#include "backend/sdl_gl/screen_message.h"
 #include "backend/sdl_gl/text_layout.h"
 #include "platform/ads/ad_service.h"
 #include "platform/engine.h"
@@ -68,8 +70,9 @@ inline Rect bannerStrip(const platform::AdServiceConfig& config) {
 class LayoutCheck {
 public:
     LayoutCheck(platform::Engine& engine, const platform::sdl_gl::FontSet& fonts, int windowWidth,
-                int windowHeight, const platform::sdl_gl::InputRouter* input = nullptr)
-        : engine_(engine), fonts_(fonts), view_(windowWidth, windowHeight), input_(input) {}
+                int windowHeight, const platform::sdl_gl::InputRouter* input = nullptr,
+                const platform::sdl_gl::ScreenMessage* notice = nullptr)
+        : engine_(engine), fonts_(fonts), view_(windowWidth, windowHeight), input_(input), notice_(notice) {}
 
     // Every collision on the screen as it stands; empty when the screen is sound.
     std::vector<std::string> problems() {
@@ -101,6 +104,7 @@ public:
         }
         checkAds(say);
         checkDrivingControls(say);
+        checkNotice(say);
         return out;
     }
 
@@ -267,10 +271,26 @@ private:
         }
     }
 
+    template <class Say>
+    void checkNotice(Say& say) const {
+        if (!notice_ || notice_->showing().empty()) return;
+        const Rect strip = notice_->area(fonts_, view_);
+        if (!inside(strip, view_.windowInCanvas())) {
+            say("the notice '" + notice_->showing() + "' " + describe(strip) + " runs out of the window");
+        }
+        for (const Item& i : items_) {
+            if (i.live && i.kind != Kind::Cover && overlap(i.box, strip)) {
+                say(kindName(i.kind) + " '" + i.object->name() + "' " + describe(i.box) +
+                    " lies under the notice '" + notice_->showing() + "' " + describe(strip));
+            }
+        }
+    }
+
     platform::Engine& engine_;
     const platform::sdl_gl::FontSet& fonts_;
     platform::CanvasViewport view_;
     const platform::sdl_gl::InputRouter* input_;
+    const platform::sdl_gl::ScreenMessage* notice_;
     std::vector<Item> items_;
 };
 

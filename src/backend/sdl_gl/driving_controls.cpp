@@ -29,21 +29,28 @@ void DrivingControls::setVisible(bool on) {
     }
 }
 
+void DrivingControls::setWindowSize(int width, int height) {
+    view_ = CanvasViewport(width, height);
+}
+
 DrivingControls::Circle DrivingControls::circleOf(Control c) const {
+    // Under the thumbs: steering in the bottom-left corner, the pedals in the bottom-right one.
+    const Vec2 left = view_.anchorShift(ScreenAnchor::BottomLeft);
+    const Vec2 right = view_.anchorShift(ScreenAnchor::BottomRight);
     switch (c) {
         case Control::Left:
-            return mode_ == MobileInputMode::TouchButtons ? Circle{{170.0f, 900.0f}, 115.0f}
+            return mode_ == MobileInputMode::TouchButtons ? Circle{Vec2{170.0f, 900.0f} + left, 115.0f}
                                                           : Circle{{0, 0}, 0};
         case Control::Right:
-            return mode_ == MobileInputMode::TouchButtons ? Circle{{430.0f, 900.0f}, 115.0f}
+            return mode_ == MobileInputMode::TouchButtons ? Circle{Vec2{430.0f, 900.0f} + left, 115.0f}
                                                           : Circle{{0, 0}, 0};
         case Control::Wheel:
-            return mode_ == MobileInputMode::SteeringWheel ? Circle{{290.0f, 800.0f}, 220.0f}
+            return mode_ == MobileInputMode::SteeringWheel ? Circle{Vec2{290.0f, 800.0f} + left, 220.0f}
                                                            : Circle{{0, 0}, 0};
         case Control::Brake:
-            return {{1490.0f, 920.0f}, 100.0f};
+            return {Vec2{1490.0f, 920.0f} + right, 100.0f};
         case Control::Gas:
-            return {{1760.0f, 860.0f}, 125.0f};
+            return {Vec2{1760.0f, 860.0f} + right, 125.0f};
         case Control::None:
             break;
     }

@@ -3,7 +3,9 @@
 // the 1920 x 1080 canvas: touch buttons (left, right, brake, gas), a steering
 // wheel turned by dragging round its centre (with brake and gas), or tilt
 // (brake and gas; steering comes from the device). Several pointers can hold
-// controls at once (a thumb on the wheel, another on gas).
+// controls at once (a thumb on the wheel, another on gas). The steering keeps
+// to the window's bottom-left corner and the pedals to its bottom-right, in a
+// window of any shape.
 
 #include <imgui.h>
 
@@ -40,6 +42,8 @@ public:
     // Hidden controls take no pointer and let go of what they held.
     void setVisible(bool on);
     bool visible() const { return visible_; }
+    // The window the controls are laid out for, in points.
+    void setWindowSize(int width, int height);
 
     // The control at a canvas point, for the current mode.
     Control controlAt(Vec2 canvasPoint) const;
@@ -72,6 +76,8 @@ private:
     bool isHeld(Control c) const;
     static float angleAround(Vec2 centre, Vec2 point);
 
+    CanvasViewport view_{static_cast<int>(Canvas::kReferenceWidth),
+                         static_cast<int>(Canvas::kReferenceHeight)};
     MobileInputMode mode_ = MobileInputMode::TouchButtons;
     bool visible_ = false;
     std::map<std::int64_t, Hold> held_;

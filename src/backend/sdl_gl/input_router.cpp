@@ -117,6 +117,7 @@ InputRouter::InputRouter(Engine& engine) : engine_(engine) {}
 void InputRouter::setWindowSize(int width, int height) {
     width_ = width > 0 ? width : 1;
     height_ = height > 0 ? height : 1;
+    controls_.setWindowSize(width_, height_);
 }
 
 bool InputRouter::interfaceWantsPointer(Vec2 windowPoint) const {

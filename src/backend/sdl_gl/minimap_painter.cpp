@@ -118,7 +118,7 @@ void MinimapPainter::draw(Engine& engine, ImDrawList& list, const CanvasViewport
 
 void MinimapPainter::drawMap(const MiniMap& map, ImDrawList& list, const CanvasViewport& view,
                              const RenderFrame& /*frame*/) const {
-    const Rect r = map.mapRect;
+    const Rect r = map.shownRect();
     if (!(r.width > 0.0f) || !(r.height > 0.0f) || !std::isfinite(r.x + r.y + r.width + r.height)) return;
     const ImVec2 a = win(view, {r.x, r.y}), b = win(view, {r.x + r.width, r.y + r.height});
     const float rounding = std::min(b.x - a.x, b.y - a.y) * 0.12f;

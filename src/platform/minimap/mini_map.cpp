@@ -5,6 +5,7 @@
 #include "platform/engine.h"
 #include "platform/minimap/mini_map_item.h"
 #include "platform/transform.h"
+#include "platform/ui/canvas_viewport.h"
 
 namespace platform {
 
@@ -34,6 +35,12 @@ void MiniMap::showItemMarker(GameObject& object) {
     for (MiniMapItem* item : object.getComponents<MiniMapItem>()) item->markerVisible = true;
 }
 
+Rect MiniMap::shownRect() const {
+    if (anchor == ScreenAnchor::Centre) return mapRect;
+    const Vec2 shift = CanvasViewport(engine().screen()).anchorShift(anchor);
+    return {mapRect.x + shift.x, mapRect.y + shift.y, mapRect.width, mapRect.height};
+}
+
 Vec3 MiniMap::viewCentre() const {
     if (GameObject* t = target.rawIfAlive()) return t->transform().position();
     return centre;
@@ -56,7 +63,8 @@ float MiniMap::pixelsPerMetre() const {
 }
 
 Vec2 MiniMap::worldToMap(Vec3 world) const {
-    const Vec2 middle = mapRect.center();
+    const Rect shown = shownRect();
+    const Vec2 middle = shown.center();
     if (!validScale()) return middle;
     const Vec3 c = viewCentre();
     const float dx = world.x - c.x;
@@ -65,8 +73,8 @@ Vec2 MiniMap::worldToMap(Vec3 world) const {
     const float a = mapRotation() * kDegToRad;
     const float right = dx * std::cos(a) - dz * std::sin(a);
     const float ahead = dx * std::sin(a) + dz * std::cos(a);
-    const float sx = mapRect.width / worldSize.x * zoom;
-    const float sy = mapRect.height / worldSize.y * zoom;
+    const float sx = shown.width / worldSize.x * zoom;
+    const float sy = shown.height / worldSize.y * zoom;
     // Canvas y grows downwards.
     return {middle.x + right * sx, middle.y - ahead * sy};
 }
@@ -83,6 +91,7 @@ std::vector<MiniMapMarker> MiniMap::items() const {
     }
     reportedBadScale_ = false;
     const float turned = mapRotation();
+    const Rect shown = shownRect();
     for (MiniMapItem* item : engine().findObjectsOfType<MiniMapItem>()) {
         if (!item->isActiveAndEnabled()) continue;
         MiniMapMarker m;
@@ -91,7 +100,7 @@ std::vector<MiniMapMarker> MiniMap::items() const {
         m.mapPosition = worldToMap(item->transform().position());
         m.rotation = item->rotateWithObject ? wrapAngle360(headingOf(item->transform()) - turned) : 0.0f;
         m.markerVisible = item->markerVisible;
-        m.insideMap = mapRect.contains(m.mapPosition);
+        m.insideMap = shown.contains(m.mapPosition);
         out.push_back(m);
     }
     return out;

@@ -2,7 +2,8 @@
 // A top-down map centred on a followed object. World +z is the map's up and
 // +x its right, unless the map turns with its target so that the target's
 // heading points up. At zoom 1 the map's rectangle shows `worldSize` world
-// units (x across, z up); a higher zoom shows less.
+// units (x across, z up); a higher zoom shows less. Anchored to an edge or a
+// corner of the window, the map keeps to it as a screen rectangle does.
 
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/minimap/mini_map_road.h"
 #include "platform/ref.h"
 #include "platform/ui/rect.h"
+#include "platform/ui/screen_anchor.h"
 
 namespace platform {
 
@@ -22,8 +24,9 @@ public:
     Ref<GameObject> target;
     Vec3 centre{0.0f};
     Vec2 worldSize{200.0f, 200.0f};
-    // Where the map is drawn, in canvas pixels.
+    // Where the map lies on the canvas, in canvas pixels, and the window's edge it keeps to.
     Rect mapRect{1640.0f, 40.0f, 240.0f, 240.0f};
+    ScreenAnchor anchor = ScreenAnchor::Centre;
     float zoom = 1.0f;
     bool rotateWithTarget = false;
     // The town's roads, drawn under the markers, and the way to go along them (ground points from the
@@ -36,6 +39,8 @@ public:
     static void hideItemMarker(GameObject& object);
     static void showItemMarker(GameObject& object);
 
+    // Where the map is drawn in the engine's screen now, in canvas pixels: mapRect moved with its anchor.
+    Rect shownRect() const;
     // The world point at the middle of the map.
     Vec3 viewCentre() const;
     // Degrees the map is turned: the target's heading when it turns with the target, else 0.

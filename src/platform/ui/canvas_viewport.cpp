@@ -24,4 +24,47 @@ bool CanvasViewport::insideCanvas(Vec2 windowPoint) const {
     return Rect{0.0f, 0.0f, canvas_.x, canvas_.y}.contains(c);
 }
 
+Rect CanvasViewport::windowInCanvas() const {
+    const Vec2 bar = offset_ / scale_;
+    return {-bar.x, -bar.y, canvas_.x + 2.0f * bar.x, canvas_.y + 2.0f * bar.y};
+}
+
+Vec2 CanvasViewport::anchorShift(ScreenAnchor anchor) const {
+    const Vec2 bar = offset_ / scale_;
+    float across = 0.0f, down = 0.0f;
+    switch (anchor) {
+        case ScreenAnchor::Left:
+        case ScreenAnchor::TopLeft:
+        case ScreenAnchor::BottomLeft:
+            across = -bar.x;
+            break;
+        case ScreenAnchor::Right:
+        case ScreenAnchor::TopRight:
+        case ScreenAnchor::BottomRight:
+            across = bar.x;
+            break;
+        case ScreenAnchor::Centre:
+        case ScreenAnchor::Top:
+        case ScreenAnchor::Bottom:
+            break;
+    }
+    switch (anchor) {
+        case ScreenAnchor::Top:
+        case ScreenAnchor::TopLeft:
+        case ScreenAnchor::TopRight:
+            down = -bar.y;
+            break;
+        case ScreenAnchor::Bottom:
+        case ScreenAnchor::BottomLeft:
+        case ScreenAnchor::BottomRight:
+            down = bar.y;
+            break;
+        case ScreenAnchor::Centre:
+        case ScreenAnchor::Left:
+        case ScreenAnchor::Right:
+            break;
+    }
+    return {across, down};
+}
+
 }  // namespace platform

@@ -102,6 +102,27 @@ TEST_F(MiniMapTest, FollowsItsTargetAndStaysOnItsCentreWithoutOne) {
                "a destroyed target leaves the map on its centre");
 }
 
+// Anchored to the top-right corner, the map moves out to the window's corner in a 21:9 window, and what it
+// shows moves with it: the target stays in its middle, and a marker inside it is still inside.
+TEST_F(MiniMapTest, AnAnchoredMapShowsWhereItsCornerOfTheWindowPutsIt) {
+    MiniMap& m = map();
+    m.anchor = platform::ScreenAnchor::TopRight;
+    auto& truck = item("Truck", {0, 0, 0});
+    auto& depot = item("Depot", {10, 0, 0});
+    m.target = truck;
+    start();
+    engine.screen().setSize(2560, 1080);
+    EXPECT_EQ(m.shownRect(), (Rect{420, 100, 200, 200}));
+    expectNear(m.worldToMap(truck.transform().position()), Vec2{520, 200}, 1e-3f);
+    ASSERT_NE(markerOf(m, depot), nullptr);
+    expectNear(markerOf(m, depot)->mapPosition, Vec2{540, 200}, 1e-3f);
+    EXPECT_TRUE(markerOf(m, depot)->insideMap);
+    engine.screen().setSize(800, 600);
+    EXPECT_EQ(m.shownRect(), (Rect{100, -80, 200, 200}));
+    m.anchor = platform::ScreenAnchor::Centre;
+    EXPECT_EQ(m.shownRect(), m.mapRect);
+}
+
 TEST_F(MiniMapTest, HidingAnItemsMarkerHidesThatOneOnly) {
     MiniMap& m = map();
     auto& zone = item("CheckPoint", {5, 0, 5});

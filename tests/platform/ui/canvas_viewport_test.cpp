@@ -47,4 +47,41 @@ TEST(UiCanvasViewport, BarsAreOutsideTheCanvas) {
     EXPECT_FLOAT_EQ(top.y, 0.0f);
 }
 
+struct AnchorCase {
+    int width, height;
+    platform::ScreenAnchor anchor;
+    Vec2 shift;
+};
+
+class UiCanvasAnchorTest : public ::testing::TestWithParam<AnchorCase> {};
+
+// A rectangle anchored to an edge moves across the bar on that side, as far as the bar is wide, so it lies
+// as far from the window's edge as it does from the canvas's.
+TEST_P(UiCanvasAnchorTest, AnAnchoredRectangleMovesAcrossItsBar) {
+    const AnchorCase& c = GetParam();
+    const CanvasViewport v(c.width, c.height);
+    const Vec2 s = v.anchorShift(c.anchor);
+    EXPECT_NEAR(s.x, c.shift.x, 1e-3);
+    EXPECT_NEAR(s.y, c.shift.y, 1e-3);
+}
+
+using A = platform::ScreenAnchor;
+INSTANTIATE_TEST_SUITE_P(
+    Windows, UiCanvasAnchorTest,
+    ::testing::Values(AnchorCase{2560, 1080, A::TopLeft, {-320, 0}},
+                      AnchorCase{2560, 1080, A::TopRight, {320, 0}}, AnchorCase{2560, 1080, A::Top, {0, 0}},
+                      AnchorCase{2560, 1080, A::BottomRight, {320, 0}},
+                      AnchorCase{2560, 1080, A::Centre, {0, 0}},
+                      AnchorCase{800, 600, A::TopLeft, {0, -180}},  // 4:3: bars above and below
+                      AnchorCase{800, 600, A::Bottom, {0, 180}}, AnchorCase{800, 600, A::Left, {0, 0}},
+                      AnchorCase{800, 600, A::BottomRight, {0, 180}},
+                      AnchorCase{1920, 1080, A::TopRight, {0, 0}},
+                      AnchorCase{1280, 720, A::BottomLeft, {0, 0}}));
+
+TEST(UiCanvasViewport, TheWindowInCanvasPixelsTakesInTheBars) {
+    EXPECT_EQ(CanvasViewport(2560, 1080).windowInCanvas(), (platform::Rect{-320, 0, 2560, 1080}));
+    EXPECT_EQ(CanvasViewport(800, 600).windowInCanvas(), (platform::Rect{0, -180, 1920, 1440}));
+    EXPECT_EQ(CanvasViewport(1280, 720).windowInCanvas(), (platform::Rect{0, 0, 1920, 1080}));
+}
+
 }  // namespace

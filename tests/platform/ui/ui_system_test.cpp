@@ -52,6 +52,46 @@ TEST_F(UiSystemTest, ScreenRectsAreLocalToTheirParentRectangles) {
     EXPECT_EQ(ui().topmostAt({650, 701}), &dialog) << "the right edge is outside";
 }
 
+// In a 21:9 window a pause button anchored top right sits in the bar beside the canvas, as far from the
+// window's corner as it is from the canvas's; what is inside it moves along, and a press there finds it.
+TEST_F(UiSystemTest, AnAnchoredRectangleKeepsToItsCornerOfTheWindow) {
+    auto& layer = canvas("Hud");
+    auto& pause = panel("Pause", {1760, 30, 130, 130}, layer);
+    pause.requireComponent<platform::ScreenRect>().anchor = platform::ScreenAnchor::TopRight;
+    auto& icon = panel("Icon", {10, 10, 40, 40}, pause);
+    auto& time = panel("Time", {810, 20, 300, 90}, layer);
+    time.requireComponent<platform::ScreenRect>().anchor = platform::ScreenAnchor::Top;
+    start();
+    engine.screen().setSize(2560, 1080);
+    EXPECT_EQ(pause.requireComponent<platform::ScreenRect>().worldRect(), (Rect{2080, 30, 130, 130}));
+    EXPECT_EQ(icon.requireComponent<platform::ScreenRect>().worldRect(), (Rect{2090, 40, 40, 40}));
+    EXPECT_EQ(time.requireComponent<platform::ScreenRect>().worldRect(), (Rect{810, 20, 300, 90}));
+    EXPECT_EQ(ui().topmostAt({2200, 100}), &pause);
+    EXPECT_EQ(ui().topmostAt({1800, 100}), nullptr) << "nothing is left where the canvas had it";
+    engine.screen().setSize(800, 600);
+    EXPECT_EQ(pause.requireComponent<platform::ScreenRect>().worldRect(), (Rect{1760, -150, 130, 130}));
+    EXPECT_EQ(time.requireComponent<platform::ScreenRect>().worldRect(), (Rect{810, -160, 300, 90}));
+    engine.screen().setSize(1920, 1080);
+    EXPECT_EQ(pause.requireComponent<platform::ScreenRect>().worldRect(), (Rect{1760, 30, 130, 130}));
+}
+
+// A shade over the whole canvas dims the whole window: a press in the bar, on a button that keeps to the
+// window's edge, goes to the shade and not to the button beneath it.
+TEST_F(UiSystemTest, AShadeOverTheCanvasTakesThePressesInTheBarsToo) {
+    auto& hud = canvas("Hud");
+    auto& pause = button("Pause", {1760, 30, 130, 130}, hud);
+    pause.gameObject().requireComponent<platform::ScreenRect>().anchor = platform::ScreenAnchor::TopRight;
+    auto& menu = canvas("Menu", 1);
+    auto& shade = panel("Shade", {0, 0, 1920, 1080}, menu);
+    start();
+    engine.screen().setSize(2560, 1080);
+    EXPECT_EQ(shade.requireComponent<platform::ScreenRect>().worldRect(), (Rect{-320, 0, 2560, 1080}));
+    EXPECT_EQ(ui().topmostAt({2200, 100}), &shade);
+    EXPECT_FALSE(ui().canReach(pause));
+    shade.setActive(false);
+    EXPECT_TRUE(ui().canReach(pause));
+}
+
 TEST_F(UiSystemTest, KeptObjectsTakeThePointerToo) {
     auto& layer = canvas("Music Panel", 2);
     auto& b = button("Mute", {0, 0, 100, 100}, layer);
