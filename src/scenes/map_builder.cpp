@@ -6,6 +6,7 @@
 #include "level_data/map_queries.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/effect_renderer.h"
+#include "platform/render/ground_cover.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/model_builder.h"
@@ -24,6 +25,23 @@ using platform::Vec3;
 
 constexpr float kGroundThickness = 2.0f;
 
+// What lies under the wheels where: the streets with their sidewalks, the paved yards and quays, the
+// sea; grass everywhere else. Only the dust the wheels throw up reads it.
+void cover(platform::GameObject& ground, const level_data::MapData& map) {
+    auto& cover = ground.addComponent<platform::GroundCover>();
+    cover.bare = platform::SurfaceKind::Grass;
+    for (const level_data::Prop& p : map.props) {
+        if (p.kind != level_data::PropKind::Pavement && p.kind != level_data::PropKind::Water) continue;
+        cover.addArea(p.position, platform::Vec2{p.size.x, p.size.z} * 0.5f, p.heading,
+                      p.kind == level_data::PropKind::Water ? platform::SurfaceKind::Water
+                                                            : platform::SurfaceKind::Concrete);
+    }
+    for (const level_data::RoadSegment& s : map.segments) {
+        const auto a = level_data::nodePosition(map, s.from), b = level_data::nodePosition(map, s.to);
+        if (a && b) cover.addStrip(*a, *b, pavedHalfWidth(s.width), platform::SurfaceKind::Asphalt);
+    }
+}
+
 void ground(platform::GameObject& town, const level_data::MapData& map) {
     auto& g = town.scene().createObject("Ground", &town);
     g.setTag("Ground");
@@ -38,6 +56,7 @@ void ground(platform::GameObject& town, const level_data::MapData& map) {
     // The floor of everything: nothing lies below it to shade.
     surface.getComponent<platform::MeshRenderer>()->castShadows = false;
     g.addComponent<platform::BoxCollider>().setSize(size);
+    cover(g, map);
 }
 
 // A stack striped red and white, with rest platforms and a ladder up to the flare.

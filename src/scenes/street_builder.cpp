@@ -405,6 +405,10 @@ std::string mapKey(const MapData& map) {
 
 }  // namespace
 
+float pavedHalfWidth(float roadWidth) {
+    return roadWidth * 0.5f + kKerbWidth + kWalkWidth;
+}
+
 const StreetModels& streetModels(const MapData& map) {
     static std::map<std::string, std::unique_ptr<StreetModels>> built;
     auto& slot = built[mapKey(map)];

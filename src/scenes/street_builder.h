@@ -30,6 +30,10 @@ struct StreetModels {
     std::vector<platform::Vec3> trees;
 };
 
+// How far either side of a road's middle line the ground is paved: the carriageway, its kerbs and
+// its sidewalks.
+float pavedHalfWidth(float roadWidth);
+
 // The streets of `map`, built once per map and shared.
 const StreetModels& streetModels(const level_data::MapData& map);
 // Objects drawing them under `town`: "Streets" with one child per tile and layer.

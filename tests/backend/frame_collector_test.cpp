@@ -9,6 +9,8 @@
 #include <limits>
 #include <vector>
 
+#include "backend/sdl_gl/jet_sprites.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/particle_emitter.h"
 #include "platform/render/effect_renderer.h"
 #include "platform/render/light.h"
@@ -254,6 +256,78 @@ TEST_F(FrameCollectorModels, AWaterJetShowsAStreamThroughItsDropsAndSprayWhereIt
     const auto after = FrameCollector::collect(engine);
     EXPECT_TRUE(after.lines.empty());
     EXPECT_TRUE(after.particles.empty());
+}
+
+// The truck's cannon, as a test jet: 18 m/s along +z from the origin, onto a wall with its face at
+// z = 9.5, or into the open.
+class FrameCollectorJet : public FrameCollectorModels, public ::testing::WithParamInterface<bool> {
+protected:
+    platform::ParticleEmitter& jet(bool wall, float rate) {
+        auto& jet = object("Nozzle").addComponent<platform::ParticleEmitter>();
+        jet.kind = ParticleKind::Water;
+        jet.setRate(rate);
+        jet.setSpeed(18.0f);
+        jet.setSpreadAngle(4.0f);
+        jet.setLifetime(1.5f);
+        if (wall) {
+            auto& w = object("Wall");
+            w.transform().setPosition({0.0f, 0.0f, 10.0f});
+            w.addComponent<platform::BoxCollider>().setSize({8.0f, 8.0f, 1.0f});
+        }
+        start();
+        frames(90);
+        return jet;
+    }
+    // The frame's sprites but for the jet's drops and the droplets between them, which look alike.
+    static std::vector<platform::sdl_gl::ParticleItem> sprayOf(const platform::sdl_gl::RenderFrame& frame,
+                                                               const platform::ParticleEmitter& jet) {
+        const auto drops = FrameCollector::particleLookOf(jet);
+        std::vector<platform::sdl_gl::ParticleItem> out;
+        for (const auto& batch : frame.particles) {
+            if (batch.startColour == drops.startColour && batch.startSize == drops.startSize) continue;
+            out.insert(out.end(), batch.particles.begin(), batch.particles.end());
+        }
+        return out;
+    }
+};
+
+TEST_P(FrameCollectorJet, TheWaterSplashesBackOffWhatItStrikesAndNowhereElse) {
+    const bool wall = GetParam();
+    const auto& water = jet(wall, 30.0f);
+    const auto frame = FrameCollector::collect(engine);
+    const Vec3 hit{0.0f, 0.0f, 9.5f};
+    // Sprites round where the water lands but off the jet's own line: thrown out of it.
+    int thrownOut = 0;
+    for (const auto& p : sprayOf(frame, water)) {
+        if (wall) {
+            EXPECT_LT(p.position.z, 9.5f) << "nothing goes through the wall";
+        }
+        const float offLine = std::hypot(p.position.x, p.position.y);
+        if (glm::length(p.position - hit) < 3.5f && offLine > 0.8f) ++thrownOut;
+    }
+    if (wall) {
+        EXPECT_GE(thrownOut, 24)
+            << "a fifth of the splash at least is thrown out round where the water lands";
+    } else {
+        EXPECT_EQ(thrownOut, 0) << "in the open the jet flies on past there";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WallOrOpen, FrameCollectorJet, ::testing::Bool());
+
+TEST_F(FrameCollectorJet, AFierceJetStillAddsOnlyItsShareOfSprites) {
+    const auto& water = jet(true, 240.0f);
+    const auto frame = FrameCollector::collect(engine);
+    const auto look = FrameCollector::particleLookOf(water);
+    std::size_t droplets = 0;
+    for (const auto& batch : frame.particles) {
+        if (batch.startColour == look.startColour)
+            droplets += batch.particles.size() - water.particles().size();
+    }
+    EXPECT_EQ(droplets, platform::sdl_gl::JetSprites::kMaxStreamSprites) << "a dense stream fills its share";
+    EXPECT_EQ(water.splashes().size(), platform::ParticleEmitter::kMaxSplashes);
+    EXPECT_LE(sprayOf(frame, water).size(), platform::sdl_gl::JetSprites::kMaxSplashSprites);
+    EXPECT_GT(sprayOf(frame, water).size(), platform::sdl_gl::JetSprites::kMaxSplashSprites / 2);
 }
 
 }  // namespace collector_models

@@ -3,20 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backend/sdl_gl/sprite_hash.h"
 #include "platform/transform.h"
 
 namespace platform::sdl_gl {
 
 namespace {
-
-// A repeatable number in [0, 1) for a sprite, a cycle and a use.
-float hash(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-    std::uint32_t h = a * 0x8da6b343u ^ b * 0xd8163841u ^ c * 0xcb1ab31fu;
-    h ^= h >> 13;
-    h *= 0x5bd1e995u;
-    h ^= h >> 15;
-    return static_cast<float>(h & 0xffffffu) / 16777216.0f;
-}
 
 struct Design {
     int sprites;
@@ -106,54 +98,21 @@ void EffectSprites::add(RenderFrame& frame, const EffectRenderer& effect, float 
     const float clock = frame.time / d.period;
     for (int i = 0; i < count; ++i) {
         const auto id = static_cast<std::uint32_t>(i);
-        const float shifted = clock + hash(id, 0u, 7u);
+        const float shifted = clock + spriteHash(id, 0u, 7u);
         const float phase = shifted - std::floor(shifted);
         const auto cycle =
             static_cast<std::uint32_t>(static_cast<std::int64_t>(std::floor(shifted)) & 0xffffff);
-        const float a = hash(id, cycle, 1u) - 0.5f, b = hash(id, cycle, 2u) - 0.5f;
+        const float a = spriteHash(id, cycle, 1u) - 0.5f, b = spriteHash(id, cycle, 2u) - 0.5f;
         const float narrow = 1.0f - d.converge * phase;
         Vec3 p = origin + along * (phase * d.rise * size) + (side * a + up * b) * (d.spread * size * narrow) +
                  wind * (phase * d.period * d.windShare);
         if (effect.kind == EffectKind::Spray) p.y -= 4.9f * (phase * d.period) * (phase * d.period);
         // Flames lick: each tongue sways a little as it rises.
         if (effect.kind == EffectKind::Flames)
-            p += side * (0.12f * size * std::sin(6.2831853f * (phase * 1.5f + hash(id, cycle, 3u))));
-        batch.particles.push_back({p, phase, 0.7f + 0.6f * hash(id, cycle, 4u)});
+            p += side * (0.12f * size * std::sin(6.2831853f * (phase * 1.5f + spriteHash(id, cycle, 3u))));
+        batch.particles.push_back({p, phase, 0.7f + 0.6f * spriteHash(id, cycle, 4u)});
     }
     frame.particles.push_back(std::move(batch));
-}
-
-void EffectSprites::addJet(RenderFrame& frame, const ParticleBatch& drops) {
-    if (drops.particles.size() < 2) return;
-    LineItem stream;
-    stream.width = 0.32f;
-    stream.colour = {0.78f, 0.88f, 1.0f, 0.55f};
-    // The drops leave the nozzle in turn: youngest last, so the stream runs from the nozzle outwards.
-    for (auto it = drops.particles.rbegin(); it != drops.particles.rend(); ++it)
-        stream.points.push_back(it->position);
-    frame.lines.push_back(std::move(stream));
-
-    ParticleBatch spray;
-    spray.startColour = {0.9f, 0.95f, 1.0f, 0.7f};
-    spray.endColour = {0.95f, 0.97f, 1.0f, 0.0f};
-    spray.startSize = 0.4f;
-    spray.endSize = 1.4f;
-    spray.additive = false;
-    // The oldest drops are where the jet breaks up: a burst of spray round each.
-    const std::size_t ends = std::min<std::size_t>(drops.particles.size(), 5);
-    for (std::size_t k = 0; k < ends; ++k) {
-        const ParticleItem& drop = drops.particles[k];
-        for (std::uint32_t j = 0; j < 4; ++j) {
-            const auto seed = static_cast<std::uint32_t>(k * 4 + j);
-            const float phase = std::fmod(frame.time * 2.5f + hash(seed, 0u, 9u), 1.0f);
-            const auto cycle =
-                static_cast<std::uint32_t>(static_cast<std::int64_t>(frame.time * 2.5f) & 0xffff);
-            const Vec3 offset{hash(seed, cycle, 1u) - 0.5f, hash(seed, cycle, 2u) * 0.8f,
-                              hash(seed, cycle, 3u) - 0.5f};
-            spray.particles.push_back({drop.position + offset * (1.6f * phase), phase, 1.0f});
-        }
-    }
-    frame.particles.push_back(std::move(spray));
 }
 
 }  // namespace platform::sdl_gl

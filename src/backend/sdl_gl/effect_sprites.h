@@ -1,9 +1,7 @@
 #pragma once
 // Turns the scene's looping effects into sprites for the particle pass, from
 // the clock alone: each sprite runs round its own cycle, with fresh random
-// offsets every time round, so nothing is kept between frames. Also adds what
-// a water jet shows beyond its drops: the stream joining them and the spray
-// where they end.
+// offsets every time round, so nothing is kept between frames.
 
 #include "backend/sdl_gl/render_frame.h"
 #include "platform/render/effect_renderer.h"
@@ -14,8 +12,6 @@ class EffectSprites {
 public:
     // `detail` 0..1: the share of the designed sprites drawn (the cheaper paths draw fewer).
     static void add(RenderFrame& frame, const EffectRenderer& effect, float detail);
-    // The stream and spray of a jet whose live drops are `drops`, oldest first.
-    static void addJet(RenderFrame& frame, const ParticleBatch& drops);
 };
 
 }  // namespace platform::sdl_gl

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "backend/sdl_gl/effect_sprites.h"
+#include "backend/sdl_gl/jet_sprites.h"
 #include "backend/sdl_gl/mesh_cache.h"
 #include "backend/sdl_gl/render_quality.h"
 #include "platform/engine.h"
@@ -197,11 +198,12 @@ ParticleBatch FrameCollector::particleLookOf(const ParticleEmitter& emitter) {
     ParticleBatch batch;
     switch (emitter.kind) {
         case ParticleKind::Water:
-            // A jet throws few drops a second: each is drawn as a spreading puff so the stream reads as one.
-            batch.startColour = {0.75f, 0.88f, 1.0f, 0.9f};
-            batch.endColour = {0.9f, 0.95f, 1.0f, 0.2f};
-            batch.startSize = 0.35f;
-            batch.endSize = 1.6f;
+            // A jet throws few drops a second: each is drawn as a spreading puff so the stream reads as one,
+            // white where the light catches it, bluer as it thins.
+            batch.startColour = {0.9f, 0.96f, 1.0f, 0.9f};
+            batch.endColour = {0.78f, 0.88f, 1.0f, 0.3f};
+            batch.startSize = 0.4f;
+            batch.endSize = 1.5f;
             batch.additive = false;
             break;
         case ParticleKind::Smoke:
@@ -283,15 +285,16 @@ RenderFrame FrameCollector::collect(Engine& engine) {
         frame.lines.push_back(std::move(line));
     }
     for (const ParticleEmitter* e : engine.findObjectsOfType<ParticleEmitter>()) {
-        if (!e->enabled() || e->particles().empty()) continue;
+        // A jet's last splash still shows after its last drop has landed.
+        if (!e->enabled() || (e->particles().empty() && e->splashes().empty())) continue;
         ParticleBatch batch = particleLookOf(*e);
         batch.particles.reserve(e->particles().size());
         for (const Particle& p : e->particles()) {
             const float life = p.lifetime > 0.0f ? p.age / p.lifetime : 1.0f;
             batch.particles.push_back({p.position, std::isfinite(life) ? clamp01(life) : 1.0f, 1.0f});
         }
-        if (e->kind == ParticleKind::Water) EffectSprites::addJet(frame, batch);
-        frame.particles.push_back(std::move(batch));
+        if (e->kind == ParticleKind::Water) JetSprites::add(frame, batch, e->splashes());
+        if (!batch.particles.empty()) frame.particles.push_back(std::move(batch));
     }
     // The cheaper paths draw fewer sprites of each effect.
     const float detail = pathOf(qualityOf(frame)).effectDetail;

@@ -50,13 +50,18 @@ void LinePass::draw(const RenderFrame& frame, const glm::mat4& viewProjection) {
         if (line.points.size() < 2) continue;
         scratch_.clear();
         const float half = std::isfinite(line.width) ? std::fabs(line.width) * 0.5f : 0.05f;
+        const float taper = std::isfinite(line.taper) ? std::fmax(0.0f, std::fmin(line.taper, 10.0f)) : 1.0f;
+        const float last = static_cast<float>(line.points.size() - 1);
         for (std::size_t i = 0; i + 1 < line.points.size(); ++i) {
             const Vec3 a = line.points[i], b = line.points[i + 1];
             Vec3 side = glm::cross(b - a, eye - (a + b) * 0.5f);
             const float len = glm::length(side);
             if (!(len > 1e-6f)) continue;
-            side *= half / len;
-            scratch_.insert(scratch_.end(), {a - side, a + side, b + side, a - side, b + side, b - side});
+            side /= len;
+            const float at = static_cast<float>(i) / last, to = static_cast<float>(i + 1) / last;
+            const Vec3 sa = side * (half * (1.0f + (taper - 1.0f) * at));
+            const Vec3 sb = side * (half * (1.0f + (taper - 1.0f) * to));
+            scratch_.insert(scratch_.end(), {a - sa, a + sa, b + sb, a - sa, b + sb, b - sb});
         }
         if (scratch_.empty()) continue;
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(Vec3)),

@@ -42,6 +42,8 @@ struct LineItem {
     std::vector<Vec3> points;
     float width = 0.1f;
     Colour colour = colours::white;
+    // The width at the last point as a share of `width` at the first, narrowing evenly point by point.
+    float taper = 1.0f;
 };
 
 struct ParticleItem {

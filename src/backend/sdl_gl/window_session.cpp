@@ -10,6 +10,7 @@
 
 #include "backend/sdl_gl/ad_overlay_painter.h"
 #include "backend/sdl_gl/frame_collector.h"
+#include "backend/sdl_gl/render_quality.h"
 #include "platform/ads/ad_service.h"
 #include "platform/engine.h"
 #include "platform/ui/canvas_viewport.h"
@@ -214,7 +215,9 @@ void WindowSession::render() {
     window_.size(w, h);
     shown_.ensure(pw, ph, RenderTarget::Format{GL_RGBA8, true, false});
 
-    const RenderFrame frame = FrameCollector::collect(engine_);
+    RenderFrame frame = FrameCollector::collect(engine_);
+    dust_.update(engine_, pathOf(qualityOf(frame)).effectDetail);
+    dust_.addTo(frame);
     scene_.render(frame, shown_.framebuffer(), pw, ph);
 
     shown_.bind();

@@ -25,6 +25,7 @@
 #include "backend/sdl_gl/screen_message.h"
 #include "backend/sdl_gl/screen_renderer.h"
 #include "backend/sdl_gl/sound_recorder.h"
+#include "backend/sdl_gl/wheel_dust.h"
 #include "backend/sdl_gl/window_options.h"
 
 namespace platform {
@@ -63,6 +64,7 @@ public:
     const SaveNoticeStrip& saveNotice() const { return saveNotice_; }
     const FontSet& fonts() const { return imgui_.fonts(); }
     SceneRenderer& sceneRenderer() { return scene_; }
+    const WheelDust& wheelDust() const { return dust_; }
     const ScreenMessage& message() const { return message_; }
     // What F11 does: fullscreen on or off. False when the system refused.
     bool toggleFullscreen();
@@ -81,6 +83,7 @@ private:
     GlWindow window_;
     ImGuiLayer imgui_;
     SceneRenderer scene_;
+    WheelDust dust_;
     ScreenRenderer screens_;
     MinimapPainter minimap_;
     InputRouter input_;

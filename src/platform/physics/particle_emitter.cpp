@@ -107,6 +107,10 @@ void ParticleEmitter::simulate(PhysicsWorld& world, float dt, Vec3 gravity, std:
         spawn(static_cast<int>(std::min(whole, static_cast<double>(maxParticles_))));
     }
     const Vec3 pull = gravity * gravityModifier_;
+    std::erase_if(splashes_, [dt](ParticleSplash& s) {
+        s.age += dt;
+        return s.age > kSplashSeconds;
+    });
     std::size_t kept = 0;
     for (std::size_t i = 0; i < particles_.size(); ++i) {
         Particle p = particles_[i];
@@ -114,8 +118,10 @@ void ParticleEmitter::simulate(PhysicsWorld& world, float dt, Vec3 gravity, std:
         if (p.age > p.lifetime) continue;
         p.velocity += pull * dt;
         const Vec3 next = p.position + p.velocity * dt;
-        if (Collider* hit = world.particleHit(*this, p.position, next, collideWithTriggers_)) {
-            struck.push_back(hit);
+        if (const auto hit = world.particleHit(*this, p.position, next, collideWithTriggers_)) {
+            struck.push_back(hit->collider);
+            if (splashes_.size() >= kMaxSplashes) splashes_.erase(splashes_.begin());
+            splashes_.push_back({hit->point, hit->normal, p.velocity, 0.0f});
             continue;
         }
         p.position = next;
@@ -131,6 +137,7 @@ void ParticleEmitter::onEnable() {
 void ParticleEmitter::onDisable() {
     if (world_) world_->removeEmitter(*this);
     particles_.clear();
+    splashes_.clear();
     emitDebt_ = 0.0;
 }
 

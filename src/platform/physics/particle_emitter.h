@@ -9,6 +9,7 @@
 // Setters given a negative or non-finite value (or, for lifetime, zero)
 // throw std::invalid_argument and keep the old value.
 
+#include <cstddef>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -55,9 +56,17 @@ public:
 
     // Shoots `count` particles at once (within maxParticles).
     void emit(int count);
-    void clear() { particles_.clear(); }
+    void clear() {
+        particles_.clear();
+        splashes_.clear();
+    }
     // The live particles, for drawing.
     const std::vector<Particle>& particles() const { return particles_; }
+    // Where particles last struck a collider, oldest first, for drawing the splash: each kept for
+    // kSplashSeconds, the newest kMaxSplashes of them. Nothing in the simulation reads them.
+    const std::vector<ParticleSplash>& splashes() const { return splashes_; }
+    static constexpr float kSplashSeconds = 0.6f;
+    static constexpr std::size_t kMaxSplashes = 12;
 
     void onEnable() override;
     void onDisable() override;
@@ -81,6 +90,7 @@ private:
     double emitDebt_ = 0.0;
     std::mt19937 rng_{0x7a11u};
     std::vector<Particle> particles_;
+    std::vector<ParticleSplash> splashes_;
     PhysicsWorld* world_ = nullptr;
 };
 

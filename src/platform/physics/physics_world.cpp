@@ -446,11 +446,13 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 centre, float radius, Qu
     return found;
 }
 
-Collider* PhysicsWorld::particleHit(const ParticleEmitter& e, Vec3 from, Vec3 to, bool triggers) {
-    if (from == to) return nullptr;
+std::optional<PhysicsWorld::ParticleStrike> PhysicsWorld::particleHit(const ParticleEmitter& e, Vec3 from,
+                                                                      Vec3 to, bool triggers) {
+    if (from == to) return std::nullopt;
     QueryFilter filter{triggers, e.gameObject().getComponentInParent<Rigidbody>(), &e.gameObject()};
     const auto hit = WorldQueries::ray(impl_->world, from, to, filter);
-    return hit ? hit->collider : nullptr;
+    if (!hit || !hit->collider) return std::nullopt;
+    return ParticleStrike{hit->collider, hit->point, hit->normal};
 }
 
 }  // namespace platform

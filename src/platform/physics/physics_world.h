@@ -100,8 +100,13 @@ private:
     void jointChanged(Joint& j);
     void addEmitter(ParticleEmitter& e);
     void removeEmitter(ParticleEmitter& e);
-    // A particle step from `from` to `to`: the first collider struck, if any.
-    Collider* particleHit(const ParticleEmitter& e, Vec3 from, Vec3 to, bool triggers);
+    // A particle step from `from` to `to`: the first collider struck, if any, and where.
+    struct ParticleStrike {
+        Collider* collider = nullptr;
+        Vec3 point{0.0f};
+        Vec3 normal{0.0f};
+    };
+    std::optional<ParticleStrike> particleHit(const ParticleEmitter& e, Vec3 from, Vec3 to, bool triggers);
 
     // Colliders enabled since the last step go to their bodies or become static geometry.
     void flushPlacement();

@@ -177,6 +177,8 @@ void RaycastTruck::recordPoses() {
         p.rotation = glm::normalize(body * angleAxis(p.steerAngle, axis::up) *
                                     angleAxis(w.m_rotation * kRadToDeg, axis::right));
         p.grounded = w.m_raycastInfo.m_isInContact;
+        p.contact = toVec(w.m_raycastInfo.m_contactPointWS);
+        p.slip = p.grounded ? 1.0f - std::clamp(static_cast<float>(w.m_skidInfo), 0.0f, 1.0f) : 0.0f;
     }
 }
 

@@ -52,6 +52,38 @@ TEST_F(ParticleTest, ParticlesStrikingAColliderReportTheStruckObjectToTheEmitter
     }
 }
 
+// Where the water lands is kept for its splash: the point on the struck face, the face's normal
+// and the drop's flight, for a little while, the newest few only; drops that strike nothing leave none.
+TEST_F(ParticleTest, WhereParticlesStrikeIsKeptForTheirSplashAWhile) {
+    auto& e = nozzle();
+    box("Wall", {0.0f, 0.0f, 5.0f});
+    auto& open = nozzle("OpenAir");
+    open.gameObject().transform().setPosition({20.0f, 0.0f, 0.0f});
+    open.setLifetime(0.5f);
+    start();
+
+    steps(60);
+    EXPECT_THAT(open.splashes(), IsEmpty()) << "a drop that dies in the air splashes nowhere";
+    ASSERT_EQ(e.splashes().size(), ParticleEmitter::kMaxSplashes)
+        << "fifty a second: only the newest are kept";
+    float lastAge = ParticleEmitter::kSplashSeconds;
+    for (const platform::ParticleSplash& s : e.splashes()) {
+        EXPECT_NEAR(s.point.z, 4.5f, 1e-3f) << "on the wall's near face";
+        EXPECT_NEAR(glm::length(Vec3{s.point.x, s.point.y, 0.0f}), 0.0f, 1e-3f);
+        EXPECT_NEAR(s.normal.z, -1.0f, 1e-3f) << "facing back at the nozzle";
+        EXPECT_NEAR(s.velocity.z, 10.0f, 1e-3f);
+        EXPECT_LE(s.age, lastAge) << "oldest first";
+        lastAge = s.age;
+    }
+    // Stopped: the drops in the air land, then their splashes fade out.
+    e.setEmitting(false);
+    steps(static_cast<int>(0.5 / kStep));
+    EXPECT_FALSE(e.splashes().empty());
+    steps(static_cast<int>(ParticleEmitter::kSplashSeconds / kStep) + 2);
+    EXPECT_THAT(e.splashes(), IsEmpty());
+    EXPECT_THAT(e.particles(), IsEmpty());
+}
+
 TEST_F(ParticleTest, LifetimeGravityAndLimitShapeTheFlight) {
     auto& e = nozzle();
     e.setLifetime(0.5f);
