@@ -13,9 +13,11 @@
 #include "level_data/shipped_world.h"
 #include "platform/engine.h"
 #include "platform/physics/collider.h"
+#include "platform/render/ground_cover.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene.h"
 #include "scenes/building_builder.h"
+#include "scenes/map_builder.h"
 #include "scenes/prop_model_builder.h"
 #include "scenes/street_builder.h"
 
@@ -168,6 +170,69 @@ TEST(StreetModels, TheStreetsAreDrawnOnlyAndCastNoShadowFromTheGround) {
     }
     EXPECT_GT(flat, 0);
     EXPECT_GT(standing, 0);
+}
+
+// Whether `p` lies on a flat prop of this kind (a paved yard, the sea), seen from above.
+bool onFlat(Vec3 p, PropKind kind) {
+    for (const Prop& prop : shippedMap().props) {
+        if (prop.kind != kind) continue;
+        if (std::fabs(p.x - prop.position.x) <= prop.size.x * 0.5f &&
+            std::fabs(p.z - prop.position.z) <= prop.size.z * 0.5f)
+            return true;
+    }
+    return false;
+}
+
+// The dust off the wheels reads what the ground is from the town: the streets with their sidewalks
+// are paving, so are the yards and quays, the sea is water, the verges and fields grass.
+TEST(TownGround, SaysWhereItIsPavedForWhatTheWheelsThrowUp) {
+    platform::Engine engine;
+    platform::Scene& scene = engine.beginScene("Town");
+    platform::GameObject& traffic = scene.createObject("Traffic");
+    platform::GameObject& town = tanker::buildTown(scene, shippedMap(), traffic);
+    platform::Transform* ground = town.transform().find("Ground");
+    ASSERT_NE(ground, nullptr);
+    const auto* cover = ground->gameObject().getComponent<platform::GroundCover>();
+    ASSERT_NE(cover, nullptr);
+    const auto& map = shippedMap();
+    for (const auto& s : map.segments) {
+        const Vec3 a = tanker::level_data::requireNodePosition(map, s.from);
+        const Vec3 b = tanker::level_data::requireNodePosition(map, s.to);
+        const Vec3 mid = (a + b) * 0.5f;
+        Vec3 across{b.z - a.z, 0.0f, a.x - b.x};
+        across = glm::normalize(across);
+        EXPECT_EQ(cover->surfaceAt(mid), platform::SurfaceKind::Asphalt) << s.from << " - " << s.to;
+        for (const float side : {-1.0f, 1.0f})
+            EXPECT_EQ(cover->surfaceAt(mid + across * (side * (s.width * 0.5f + 2.0f))),
+                      platform::SurfaceKind::Asphalt)
+                << "the sidewalk of " << s.from << " - " << s.to;
+    }
+    int yards = 0, seas = 0;
+    for (const Prop& prop : map.props) {
+        if (fromRoads(prop.position) < tanker::pavedHalfWidth(8.0f)) continue;
+        if (prop.kind == PropKind::Pavement) {
+            ++yards;
+            EXPECT_EQ(cover->surfaceAt(prop.position), platform::SurfaceKind::Concrete) << prop.id;
+        } else if (prop.kind == PropKind::Water) {
+            ++seas;
+            EXPECT_EQ(cover->surfaceAt(prop.position), platform::SurfaceKind::Water) << prop.id;
+        }
+    }
+    EXPECT_GT(yards, 0);
+    EXPECT_GT(seas, 0);
+    // Every 50 m across the map, away from the streets and off the flats: grass.
+    int fields = 0;
+    for (float x = -map.size.x * 0.5f; x <= map.size.x * 0.5f; x += 50.0f) {
+        for (float z = -map.size.y * 0.5f; z <= map.size.y * 0.5f; z += 50.0f) {
+            const Vec3 p{x, 0.0f, z};
+            if (fromRoads(p) < tanker::pavedHalfWidth(0.0f) + 0.5f || onFlat(p, PropKind::Pavement) ||
+                onFlat(p, PropKind::Water))
+                continue;
+            ++fields;
+            EXPECT_EQ(cover->surfaceAt(p), platform::SurfaceKind::Grass) << x << ", " << z;
+        }
+    }
+    EXPECT_GT(fields, 20);
 }
 
 }  // namespace
