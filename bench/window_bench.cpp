@@ -6,13 +6,17 @@
 // display with Mesa's software renderer, like the window tests:
 //   xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" build/bench/window_bench
 // The peak_rss_MB counter is the process's peak resident memory so far; the
-// *_ms counters are the quickest of ten frames for each pass, timed apart.
+// *_ms counters of the passes are the quickest of ten frames for each pass,
+// timed apart. On a machine busy with other work, best_ms (the quickest
+// measured frame) and cpu_ms (CPU time of all the process's threads per
+// frame, the driver's included) move less than the mean.
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -47,6 +51,16 @@ const tanker::level_data::GameWorldData& world() {
 
 enum class Graphics { ShadowsOff, ShadowsOn, HighQuality };
 enum class Place { LevelStart, Harbour };
+
+// CPU time of every thread of the process so far, the driver's drawing threads too.
+double cpuMilliseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
 
 double peakRssMegabytes() {
     rusage usage{};
@@ -182,7 +196,16 @@ void BM_WindowFrame(benchmark::State& state) {
     GameView view(graphics, place);
     view.draw();
     view.keepPicture("place" + std::to_string(state.range(0)) + "-graphics" + std::to_string(state.range(1)));
-    for (auto _ : state) view.draw();
+    const double cpuBefore = cpuMilliseconds();
+    double best = 1e9;
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        view.draw();
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
+        best = std::min(best, took.count());
+    }
+    state.counters["best_ms"] = best;
+    state.counters["cpu_ms"] = (cpuMilliseconds() - cpuBefore) / static_cast<double>(state.iterations());
     const auto passes = view.passTimes(10);
     state.counters["shadows_ms"] = passes.shadows;
     state.counters["opaque_ms"] = passes.opaque;
