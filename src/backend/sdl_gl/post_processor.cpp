@@ -1,35 +1,33 @@
 #include "backend/sdl_gl/post_processor.h"
 
+#include <string>
+
+#include "backend/sdl_gl/glow_kernel.h"
+
 namespace platform::sdl_gl {
 
 namespace {
 
-// The glow of a pixel: its colour, as strong as its alpha says it is brighter than white, less the
-// threshold's share.
-const char* kBrightFragment = R"(
-in vec2 vUv;
-out vec4 oColour;
-uniform sampler2D uSource;
-uniform float uThreshold;
-void main() {
-    vec4 c = texture(uSource, vUv);
-    float over = c.a * 2.0 + 1.0 - uThreshold;
-    oColour = vec4(c.rgb * clamp(over, 0.0, 4.0), 1.0);
-}
-)";
-
+// One pass of the glow's blur along uAxis over whole texels (clamped at the edges like the copy's
+// sampler). The first pass takes each texel's glow: its colour, as strong as its alpha says it is
+// brighter than white, less the threshold's share, kept to what an eight-bit target holds.
 const char* kBlurFragment = R"(
-in vec2 vUv;
 out vec4 oColour;
 uniform sampler2D uSource;
-uniform vec2 uStep;
+uniform ivec2 uAxis;
+uniform float uWeights[REACH + 1];
+uniform int uBright;
+uniform float uThreshold;
+vec3 tap(ivec2 at, ivec2 last) {
+    vec4 c = texelFetch(uSource, clamp(at, ivec2(0), last), 0);
+    if (uBright == 0) return c.rgb;
+    return min(c.rgb * clamp(c.a * 2.0 + 1.0 - uThreshold, 0.0, 4.0), vec3(1.0));
+}
 void main() {
-    const float w[5] = float[](0.227027, 0.1945946, 0.1216216, 0.054054, 0.016216);
-    vec3 c = texture(uSource, vUv).rgb * w[0];
-    for (int i = 1; i < 5; ++i) {
-        c += texture(uSource, vUv + uStep * float(i)).rgb * w[i];
-        c += texture(uSource, vUv - uStep * float(i)).rgb * w[i];
-    }
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(uSource, 0) - 1;
+    vec3 c = tap(p, last) * uWeights[0];
+    for (int k = 1; k <= REACH; ++k) c += (tap(p + uAxis * k, last) + tap(p - uAxis * k, last)) * uWeights[k];
     oColour = vec4(c, 1.0);
 }
 )";
@@ -113,8 +111,8 @@ constexpr RenderTarget::Format kGlowFormat{GL_RGBA8, false, true};
 }  // namespace
 
 PostProcessor::PostProcessor()
-    : bright_("bloom bright pass", FullscreenTriangle::kVertexShader, kBrightFragment),
-      blur_("bloom blur", FullscreenTriangle::kVertexShader, kBlurFragment),
+    : blur_("bloom blur", FullscreenTriangle::kVertexShader, kBlurFragment,
+            "#define REACH " + std::to_string(GlowKernel::kReach) + "\n"),
       overlay_("effects overlay", FullscreenTriangle::kVertexShader, kOverlayFragment),
       composite_("composite", FullscreenTriangle::kVertexShader, kCompositeFragment) {}
 
@@ -123,27 +121,23 @@ void PostProcessor::bloom(const PostEffects& effects) {
     glowA_.ensure(w, h, kGlowFormat);
     glowB_.ensure(w, h, kGlowFormat);
     glDisable(GL_BLEND);
-    glowA_.bind();
-    bright_.use();
-    bright_.set("uSource", 0);
-    bright_.set("uThreshold", effects.bloomThreshold);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, glowSource_.colour());
-    triangle_.draw();
     blur_.use();
     blur_.set("uSource", 0);
-    // Two rounds of a separable blur, the second wider, give a soft halo.
-    for (int round = 0; round < 2; ++round) {
-        const float spread = round == 0 ? 1.0f : 1.8f;
-        glowB_.bind();
-        blur_.set("uStep", Vec2{spread / static_cast<float>(w), 0.0f});
-        glBindTexture(GL_TEXTURE_2D, glowA_.colour());
-        triangle_.draw();
-        glowA_.bind();
-        blur_.set("uStep", Vec2{0.0f, spread / static_cast<float>(h)});
-        glBindTexture(GL_TEXTURE_2D, glowB_.colour());
-        triangle_.draw();
-    }
+    blur_.set("uThreshold", effects.bloomThreshold);
+    const auto weights = GlowKernel::weights();
+    blur_.setArray("uWeights", weights.data(), static_cast<int>(weights.size()));
+    glActiveTexture(GL_TEXTURE0);
+    // Across, taking the bright parts of the copy; then down.
+    glowB_.bind();
+    blur_.set("uBright", 1);
+    glUniform2i(blur_.location("uAxis"), 1, 0);
+    glBindTexture(GL_TEXTURE_2D, glowSource_.colour());
+    triangle_.draw();
+    glowA_.bind();
+    blur_.set("uBright", 0);
+    glUniform2i(blur_.location("uAxis"), 0, 1);
+    glBindTexture(GL_TEXTURE_2D, glowB_.colour());
+    triangle_.draw();
 }
 
 void PostProcessor::overlay(const PostEffects& effects, GLuint outputFramebuffer, int width, int height) {

@@ -3,7 +3,7 @@
 // brighter than white it would be (lamps, flames, the sun), so the glow needs
 // no high-range picture. With only glow and vignette on, both are laid over
 // the finished picture in one blended pass: the glow from a quarter-size copy
-// of it (bright parts, blurred twice). Colour grading and edge smoothing read
+// of it (bright parts, blurred across and down). Colour grading and edge smoothing read
 // every pixel back, so they go through a picture of their own and a composite.
 
 #include "backend/sdl_gl/fullscreen_triangle.h"
@@ -28,7 +28,6 @@ private:
     // The glow from the quarter-size copy in glowSource_, left in glowA_.
     void bloom(const PostEffects& effects);
 
-    ShaderProgram bright_;
     ShaderProgram blur_;
     ShaderProgram overlay_;
     ShaderProgram composite_;
