@@ -112,6 +112,9 @@ void ShaderProgram::set(const char* name, const glm::mat3& value) {
 void ShaderProgram::setArray(const char* name, const Vec4* values, int count) {
     if (count > 0) glUniform4fv(location(name), count, glm::value_ptr(values[0]));
 }
+void ShaderProgram::setArray(const char* name, const Vec3* values, int count) {
+    if (count > 0) glUniform3fv(location(name), count, glm::value_ptr(values[0]));
+}
 void ShaderProgram::setArray(const char* name, const glm::mat4* values, int count) {
     if (count > 0) glUniformMatrix4fv(location(name), count, GL_FALSE, glm::value_ptr(values[0]));
 }

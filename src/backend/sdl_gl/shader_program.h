@@ -34,6 +34,7 @@ public:
     void set(const char* name, const glm::mat4& value);
     void set(const char* name, const glm::mat3& value);
     // Arrays of `count` values from `values`.
+    void setArray(const char* name, const Vec3* values, int count);
     void setArray(const char* name, const Vec4* values, int count);
     void setArray(const char* name, const glm::mat4* values, int count);
     void setArray(const char* name, const float* values, int count);

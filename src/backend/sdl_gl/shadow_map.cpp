@@ -127,6 +127,15 @@ void ShadowMap::render(const RenderFrame& frame, MeshCache& meshes, int cascades
         fit(frame, k, nearDistance, std::max(farDistance, nearDistance + 1.0f), aspect);
         nearDistance = farDistance;
     }
+    // All cascades look along the same light and differ only in where their boxes sit and how big
+    // they are, so each is the first map's clip space scaled and shifted per axis.
+    const glm::mat4 fromFirst = glm::inverse(matrices_[0]);
+    for (int k = 0; k < cascades; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        const glm::mat4 m = matrices_[i] * fromFirst;
+        scalesFromFirst_[i] = Vec3{m[0][0], m[1][1], m[2][2]};
+        offsetsFromFirst_[i] = Vec3(m[3]);
+    }
     cascades_ = cascades;
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glViewport(0, 0, settings_.resolution, settings_.resolution);

@@ -34,6 +34,11 @@ public:
     void bind(int unit) const;
     int cascades() const { return cascades_; }
     const std::array<glm::mat4, kMaxCascades>& matrices() const { return matrices_; }
+    // Every cascade's map is the first one's, stretched and moved along its axes: a point at q in
+    // the first map's clip space lies at q * scale + offset in each cascade's. A shader can then
+    // take the world into the first map once and pick the cascade by choosing among vectors.
+    const std::array<Vec3, kMaxCascades>& scalesFromFirst() const { return scalesFromFirst_; }
+    const std::array<Vec3, kMaxCascades>& offsetsFromFirst() const { return offsetsFromFirst_; }
     // How far from the eye, along the view, each cascade reaches.
     const std::array<float, kMaxCascades>& splits() const { return splits_; }
     // World metres one texel covers in each cascade.
@@ -55,6 +60,8 @@ private:
     std::array<glm::mat4, kMaxCascades> matrices_{};
     std::array<glm::mat4, kMaxCascades> lightViews_{};
     std::array<float, kMaxCascades> splits_{};
+    std::array<Vec3, kMaxCascades> scalesFromFirst_{};
+    std::array<Vec3, kMaxCascades> offsetsFromFirst_{};
     std::array<float, kMaxCascades> worldTexels_{};
     std::array<float, kMaxCascades> radii_{};
     std::array<float, kMaxCascades> depths_{};

@@ -72,7 +72,9 @@ uniform float uFogDensity;
 uniform float uTime;
 #if CASCADES > 0
 uniform sampler2DArrayShadow uShadowMaps;
-uniform mat4 uCascade[CASCADES];
+uniform mat4 uFirstCascade;
+uniform vec3 uCascadeScale[CASCADES];
+uniform vec3 uCascadeOffset[CASCADES];
 uniform float uSplit[CASCADES];
 uniform float uTexelWorld[CASCADES];
 uniform float uShadowTexel;
@@ -136,31 +138,36 @@ vec3 skyAt(vec3 dir) {
 float sunShadow(vec3 n) {
     float depth = dot(vWorld - uCameraPos, uCameraForward);
     if (depth > uSplit[CASCADES - 1]) return 1.0;
-    int c = 0;
-    for (int k = 0; k < CASCADES - 1; ++k) {
-        if (depth > uSplit[k]) c = k + 1;
+    // The cascade is chosen once, among a few vectors: each map is the first one stretched and moved,
+    // so the world goes through one matrix only, the same for every pixel.
+    vec3 scale = uCascadeScale[0];
+    vec3 offset = uCascadeOffset[0];
+    float texelWorld = uTexelWorld[0];
+    float layer = 0.0;
+    for (int k = 1; k < CASCADES; ++k) {
+        bool beyond = depth > uSplit[k - 1];
+        scale = beyond ? uCascadeScale[k] : scale;
+        offset = beyond ? uCascadeOffset[k] : offset;
+        texelWorld = beyond ? uTexelWorld[k] : texelWorld;
+        layer = beyond ? float(k) : layer;
     }
     // Pushed off the surface by a texel or so: no self-shadowing stripes.
-    vec3 p = (uCascade[c] * vec4(vWorld + n * (uTexelWorld[c] * 1.5), 1.0)).xyz * 0.5 + 0.5;
+    vec3 first = (uFirstCascade * vec4(vWorld + n * (texelWorld * 1.5), 1.0)).xyz;
+    vec3 p = (first * scale + offset) * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float ref = p.z - 0.0003;
-    float s;
 #if SOFT
-    if (c == 0) {
-        // Near the truck, four filtered taps (each a 2 x 2 comparison) give a smooth edge some five
-        // texels wide; farther off, where a texel is wider, one filtered tap is as soft and a quarter
-        // of the cost.
-        float o = uShadowTexel * 2.0;
-        s = texture(uShadowMaps, vec4(p.xy + vec2(-o, -o), float(c), ref));
-        s += texture(uShadowMaps, vec4(p.xy + vec2(o, -o), float(c), ref));
-        s += texture(uShadowMaps, vec4(p.xy + vec2(-o, o), float(c), ref));
-        s += texture(uShadowMaps, vec4(p.xy + vec2(o, o), float(c), ref));
-        s *= 0.25;
-    } else {
-        s = texture(uShadowMaps, vec4(p.xy, float(c), ref));
-    }
+    // Near the truck, four filtered taps (each a 2 x 2 comparison) spread two texels out give a smooth
+    // edge some five texels wide; farther off, where a texel is wider, the four fall on one point and
+    // read as one filtered tap, as soft. Every pixel takes the same four, whichever its cascade.
+    float o = layer == 0.0 ? uShadowTexel * 2.0 : 0.0;
+    float s = texture(uShadowMaps, vec4(p.xy + vec2(-o, -o), layer, ref));
+    s += texture(uShadowMaps, vec4(p.xy + vec2(o, -o), layer, ref));
+    s += texture(uShadowMaps, vec4(p.xy + vec2(-o, o), layer, ref));
+    s += texture(uShadowMaps, vec4(p.xy + vec2(o, o), layer, ref));
+    s *= 0.25;
 #else
-    s = texture(uShadowMaps, vec4(p.xy, float(c), ref));
+    float s = texture(uShadowMaps, vec4(p.xy, layer, ref));
 #endif
     // Shadows fade out before the last cascade ends, so its edge never shows.
     float last = uSplit[CASCADES - 1];
@@ -422,7 +429,9 @@ void SurfacePass::draw(const RenderFrame& frame, const glm::mat4& viewProjection
                 k < drawnCascades ? shadows.splits()[static_cast<std::size_t>(k)] : -1.0f;
         s.set("uShadowMaps", 0);
         shadows.bind(0);
-        s.setArray("uCascade", shadows.matrices().data(), path.cascades);
+        s.set("uFirstCascade", shadows.matrices()[0]);
+        s.setArray("uCascadeScale", shadows.scalesFromFirst().data(), path.cascades);
+        s.setArray("uCascadeOffset", shadows.offsetsFromFirst().data(), path.cascades);
         s.setArray("uSplit", splits.data(), path.cascades);
         s.setArray("uTexelWorld", shadows.worldTexels().data(), path.cascades);
         s.set("uShadowTexel", shadows.texelSize());
