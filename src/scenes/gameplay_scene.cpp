@@ -14,6 +14,7 @@
 #include "platform/render/model_builder.h"
 #include "platform/render/post_process_layer.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/screen_facing_arrow.h"
 #include "platform/vehicle/chase_camera.h"
 #include "scenes/ambient_builder.h"
 #include "scenes/cutscene_builder.h"
@@ -71,11 +72,12 @@ const platform::Mesh& arrowMesh() {
 void guidanceArrow(GamePlayManager& gpm, platform::GameObject& truck) {
     auto& arrow = truck.scene().createObject(truck.name() + "Arrow", &truck);
     arrow.transform().setLocalPosition({0.0f, 4.2f, 1.0f});
-    // Tipped up at its point, so its face turns to the chase camera behind and above it.
+    // The look-at turns `arrow` flat towards the checkpoint; its shape shows that way as the chase
+    // camera sees it, face on, so a checkpoint off to one side is not an edge-on sliver.
     auto& shape = truck.scene().createObject("Shape", &arrow);
-    shape.transform().setLocalEulerAngles({-35.0f, 0.0f, 0.0f});
     shape.addComponent<platform::MeshRenderer>(
         arrowMesh(), std::vector{sharedMaterial(palette::guideGreen, platform::SurfaceKind::Plain, 0.25f)});
+    shape.addComponent<platform::ScreenFacingArrow>().viewer = gpm.mainCam->transform();
     arrow.addComponent<MyLookAt>();
     gpm.arrows.push_back(arrow);
 }
