@@ -13,6 +13,8 @@ void FontSet::load(ImFontAtlas& atlas) {
                                       0x20AC, 0x2190, 0x21FF, 0x2713, 0x2713, 0};
     static const ImWchar kLargeRanges[] = {0x0020, 0x00FF, 0x2013, 0x2014, 0x20AC, 0x20AC, 0x2713, 0x2713, 0};
     missing_.clear();
+    // Rounded up to a power of two, a third of the atlas would be empty rows under the last glyph.
+    atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
     const FontFiles files = findInterfaceFonts();
     for (int b = 0; b < 2; ++b) {
         const std::string& path = b == 0 ? files.regular : files.bold;

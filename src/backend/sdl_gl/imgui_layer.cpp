@@ -16,7 +16,6 @@ ImGuiLayer::ImGuiLayer(SDL_Window* window, SDL_GLContext context) {
     // No layout file next to the game: nothing of ImGui's own is kept between runs.
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
-    fonts_.load(*io.Fonts);
     if (!ImGui_ImplSDL2_InitForOpenGL(window, context)) {
         ImGui::DestroyContext(context_);
         throw std::runtime_error("ImGui cannot attach to the SDL window");
@@ -26,11 +25,20 @@ ImGuiLayer::ImGuiLayer(SDL_Window* window, SDL_GLContext context) {
         ImGui::DestroyContext(context_);
         throw std::runtime_error("ImGui cannot start its OpenGL 3 renderer");
     }
+    // The stock renderer makes its font texture with its shaders, four bytes a texel, from whatever
+    // the atlas holds: made now, it holds ImGui's small built-in font, and that texture gives way to
+    // ours.
+    ImGui_ImplOpenGL3_CreateDeviceObjects();
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    io.Fonts->Clear();
+    fonts_.load(*io.Fonts);
+    fontTexture_ = std::make_unique<FontTexture>(*io.Fonts);
 }
 
 ImGuiLayer::~ImGuiLayer() {
     ImGui::SetCurrentContext(context_);
     if (inFrame_) ImGui::EndFrame();
+    fontTexture_.reset();
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext(context_);

@@ -4,7 +4,10 @@
 
 #include <SDL.h>
 
+#include <memory>
+
 #include "backend/sdl_gl/font_set.h"
+#include "backend/sdl_gl/font_texture.h"
 
 struct ImGuiContext;
 
@@ -24,10 +27,12 @@ public:
     void endFrame();
     bool wantsPointer() const;
     const FontSet& fonts() const { return fonts_; }
+    const FontTexture& fontTexture() const { return *fontTexture_; }
 
 private:
     ImGuiContext* context_ = nullptr;
     FontSet fonts_;
+    std::unique_ptr<FontTexture> fontTexture_;
     bool inFrame_ = false;
 };
 

@@ -63,6 +63,7 @@ public:
     // What the player is being told about the saved progress.
     const SaveNoticeStrip& saveNotice() const { return saveNotice_; }
     const FontSet& fonts() const { return imgui_.fonts(); }
+    const FontTexture& fontTexture() const { return imgui_.fontTexture(); }
     SceneRenderer& sceneRenderer() { return scene_; }
     const WheelDust& wheelDust() const { return dust_; }
     const ScreenMessage& message() const { return message_; }
