@@ -5,14 +5,18 @@
 // is measured, so every frame draws the same picture. Run it under a virtual
 // display with Mesa's software renderer, like the window tests:
 //   xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" build/bench/window_bench
-// The peak_rss_MB counter is the process's peak resident memory so far; the
-// *_ms counters of the passes are the quickest of ten frames for each pass,
-// timed apart. On a machine busy with other work, best_ms (the quickest
-// measured frame) and cpu_ms (CPU time of all the process's threads per
-// frame, the driver's included) move less than the mean.
+// The peak_rss_MB counter is the process's peak resident memory so far (MiB);
+// heap_MB is what the allocator has handed out and not had back, after the
+// measured frames (the driver's buffers and textures included; its mapped code
+// and the window's shared pixels not). The *_ms counters of the passes are the
+// quickest of ten frames for each pass, timed apart. On a machine busy with
+// other work, best_ms (the quickest measured frame) and cpu_ms (CPU time of all
+// the process's threads per frame, the driver's included) move less than the
+// mean.
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -66,6 +70,11 @@ double peakRssMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+double heapInUseMegabytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
 // Level 1 in a hidden 1280 x 720 window, its dialog closed, the truck at `place` with the chase
@@ -214,6 +223,7 @@ void BM_WindowFrame(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(view.triangles());
     state.counters["draws"] = static_cast<double>(view.draws());
     state.counters["peak_rss_MB"] = peakRssMegabytes();
+    state.counters["heap_MB"] = heapInUseMegabytes();
     state.counters["models_MB"] = view.modelMegabytes();
     state.SetLabel(std::string(place == Place::Harbour ? "harbour, " : "level 1 start, ") +
                    graphicsName(graphics));
