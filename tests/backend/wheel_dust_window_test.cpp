@@ -1,6 +1,7 @@
 // The dust in the game itself: level 1's truck driven fast over the town's
 // grass throws dust that the window draws; rolling down the street it throws
-// none. With TANKER_WINDOW_TEST_SHOTS set the frames are kept to look at.
+// none; turned hard on the handbrake there its tyres smoke. With
+// TANKER_WINDOW_TEST_SHOTS set the frames are kept to look at.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "backend/sdl_gl/window_runner.h"
 #include "game_window.h"
 #include "platform/render/ground_cover.h"
+#include "platform/vehicle/vehicle_input_feed.h"
 
 namespace {
 
@@ -56,7 +58,7 @@ protected:
     const platform::GroundCover* cover = nullptr;
 };
 
-TEST_F(WheelDustInTheGame, FastOverTheGrassTheTruckRaisesDustAndDownTheStreetNone) {
+TEST_F(WheelDustInTheGame, OverTheGrassItRaisesDustDownTheStreetNoneAndSkiddingItSmokes) {
     const auto grass = stretchOf(SurfaceKind::Grass);
     ASSERT_TRUE(grass) << "no stretch of grass near the start";
     // From the far end of the stretch back towards its near end at 60 km/h, the chase camera behind.
@@ -74,6 +76,15 @@ TEST_F(WheelDustInTheGame, FastOverTheGrassTheTruckRaisesDustAndDownTheStreetNon
     game.frames(170);
     EXPECT_EQ(dust.count(), 0u) << "rolling down the street the wheels throw nothing";
     game.capture("down the street");
+
+    // A handbrake turn at speed: the tyres slide and smoke.
+    auto& feed = game.engine().service<platform::VehicleInputFeed>();
+    feed.setSteer(1.0f);
+    feed.setHandbrake(true);
+    game.frames(40);
+    EXPECT_GT(dust.count(Look::TyreSmoke), 10u);
+    game.capture("handbrake turn");
+    feed.reset();
     EXPECT_EQ(game.engine().log().errorCount(), 0u) << testing::PrintToString(game.engine().log().texts());
 }
 
