@@ -66,6 +66,8 @@ void BM_GamePlayFrame(benchmark::State& state) {
     if (engine.time().timeScale() != 1.0f) state.SkipWithError("the level stopped while measuring");
     state.SetLabel(mode == 2 ? "free roam" : "level " + std::to_string(level));
 }
-BENCHMARK(BM_GamePlayFrame)->Arg(1)->Arg(8)->Arg(0)->Unit(benchmark::kMicrosecond);
+// A fixed 50 s of driving: left to choose its own count, the library drove on for minutes of game
+// time, and by the end every level (and free roam) had stopped, so no figure came out.
+BENCHMARK(BM_GamePlayFrame)->Arg(1)->Arg(8)->Arg(0)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
