@@ -25,9 +25,9 @@ out vec3 vLocalNormal;
 out vec3 vTint;
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
-#if WAVES
+#if WAVES && WATER
     // Open water rolls in slow swells.
-    if (uPattern == 5) {
+    {
         w.y += 0.16 * sin(w.x * 0.21 + uTime * 1.1) + 0.11 * sin(w.z * 0.33 - uTime * 1.5 + w.x * 0.13);
     }
 #endif
@@ -99,14 +99,13 @@ vec3 albedo() {
     vec3 base = uColour.rgb * vTint;
     vec2 p = faceCoords() / max(uPatternScale, vec2(0.01));
     if (uLayer >= 0) {
-        vec4 detail;
-        if (uPattern == 5) {
-            // Two layers of ripples drifting across each other.
-            vec4 second = texture(uDetail, vec3(p * 0.63 + uTime * vec2(0.021, -0.013), float(uLayer)));
-            detail = 0.5 * (texture(uDetail, vec3(p + uTime * vec2(-0.012, 0.017), float(uLayer))) + second);
-        } else {
-            detail = texture(uDetail, vec3(p, float(uLayer)));
-        }
+#if WATER
+        // Two layers of ripples drifting across each other.
+        vec4 second = texture(uDetail, vec3(p * 0.63 + uTime * vec2(0.021, -0.013), float(uLayer)));
+        vec4 detail = 0.5 * (texture(uDetail, vec3(p + uTime * vec2(-0.012, 0.017), float(uLayer))) + second);
+#else
+        vec4 detail = texture(uDetail, vec3(p, float(uLayer)));
+#endif
         // Glazing shows what is behind the glass, dark with a curtain here and there, not the wall's colour.
         gGlass = 1.0 - detail.a;
         base = mix(base * detail.rgb * 2.0, vec3(0.012, 0.018, 0.026) + detail.rgb * detail.rgb * 0.18, gGlass);
@@ -183,12 +182,10 @@ vec3 toDisplay(vec3 c) {
 
 void main() {
     vec3 n = normalize(vNormal);
-#if WAVES
+#if WAVES && WATER
     // Moving water keeps flat facets: the normal of each rolling triangle as the screen sees it.
-    if (uPattern == 5) {
-        vec3 f = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-        n = f.y < 0.0 ? -f : f;
-    }
+    vec3 f = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+    n = f.y < 0.0 ? -f : f;
 #endif
     vec3 base = albedo();
     vec3 toEye = normalize(uCameraPos - vWorld);
@@ -240,11 +237,12 @@ void main() {
 }
 )";
 
-std::string definesOf(RenderQuality quality) {
+std::string definesOf(RenderQuality quality, bool water) {
     const QualityPath path = pathOf(quality);
-    return "#define CASCADES " + std::to_string(path.cascades) + "\n#define SOFT " +
-           std::to_string(path.softShadows ? 1 : 0) + "\n#define MAX_LIGHTS " +
-           std::to_string(path.maxLights) + "\n#define WAVES " + std::to_string(path.waves ? 1 : 0) + "\n";
+    return std::string("#define WATER ") + (water ? "1" : "0") + "\n#define CASCADES " +
+           std::to_string(path.cascades) + "\n#define SOFT " + std::to_string(path.softShadows ? 1 : 0) +
+           "\n#define MAX_LIGHTS " + std::to_string(path.maxLights) + "\n#define WAVES " +
+           std::to_string(path.waves ? 1 : 0) + "\n";
 }
 
 const char* nameOf(RenderQuality quality) {
@@ -329,15 +327,16 @@ struct Frustum {
 
 SurfacePass::SurfacePass() {
     // The cheapest path must build; without it there is no picture at all.
-    program(RenderQuality::Low);
+    program(RenderQuality::Low, false);
+    program(RenderQuality::Low, true);
 }
 
-SurfacePass::Program& SurfacePass::program(RenderQuality quality) {
-    auto& slot = programs_[static_cast<std::size_t>(quality)];
+SurfacePass::Program& SurfacePass::program(RenderQuality quality, bool water) {
+    auto& slot = programs_[static_cast<std::size_t>(quality)][water ? 1 : 0];
     if (slot) return *slot;
     auto p = std::make_unique<Program>();
-    p->shader = ShaderProgram(std::string("surface (") + nameOf(quality) + ")", kSurfaceVertex,
-                              kSurfaceFragment, definesOf(quality));
+    p->shader = ShaderProgram(std::string("surface (") + nameOf(quality) + (water ? ", water" : "") + ")",
+                              kSurfaceVertex, kSurfaceFragment, definesOf(quality, water));
     ShaderProgram& s = p->shader;
     p->model = s.location("uModel");
     p->normalMatrix = s.location("uNormalMatrix");
@@ -364,10 +363,13 @@ RenderQuality SurfacePass::available(RenderQuality wanted) {
     try {
         // One shadowed path is kept at a time: the choice changes seldom, and each path's compiled
         // shaders hold memory. The cheapest stays, the fallback of every other.
-        if (wanted != RenderQuality::Low && !programs_[i]) {
-            for (std::size_t k = 1; k < programs_.size(); ++k) programs_[k].reset();
+        if (wanted != RenderQuality::Low && !programs_[i][0]) {
+            for (std::size_t k = 1; k < programs_.size(); ++k) {
+                for (auto& kept : programs_[k]) kept.reset();
+            }
         }
-        program(wanted);
+        program(wanted, false);
+        program(wanted, true);
     } catch (const std::exception& e) {
         failed_[i] = true;
         if (report_)
@@ -378,25 +380,10 @@ RenderQuality SurfacePass::available(RenderQuality wanted) {
     return wanted;
 }
 
-void SurfacePass::draw(const RenderFrame& frame, const glm::mat4& viewProjection, MeshCache& meshes,
-                       const ShadowMap& shadows, RenderQuality quality, bool translucent) {
-    quality = available(quality);
-    const QualityPath path = pathOf(quality);
-    Program& p = program(quality);
-    ShaderProgram& s = p.shader;
-    if (!textures_) textures_ = std::make_unique<SurfaceTextures>();
+void SurfacePass::setFrame(ShaderProgram& s, const RenderFrame& frame, const glm::mat4& viewProjection,
+                           const ShadowMap& shadows, const QualityPath& path) {
     const Environment& env = frame.environment;
     const SunLight& sun = frame.sun;
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glDisable(GL_BLEND);
-    // The shapes have no tint of their own: they read this.
-    glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
-
-    s.use();
     const Vec3 forward = glm::normalize(frame.camera.rotation * Vec3{0.0f, 0.0f, 1.0f});
     s.set("uViewProj", viewProjection);
     s.set("uCameraPos", frame.camera.position);
@@ -419,7 +406,6 @@ void SurfacePass::draw(const RenderFrame& frame, const glm::mat4& viewProjection
     s.set("uSunDir", dir);
     s.set("uSunColour", linear(Vec3(sun.colour)) * (sun.intensity * 0.9f));
     s.set("uDetail", 1);
-    textures_->bind(1, path.trilinear);
     if (path.cascades > 0) {
         // Drawn with fewer cascades than the path reads (the sun has none this frame): all lit.
         const int drawnCascades = shadows.cascades();
@@ -428,7 +414,6 @@ void SurfacePass::draw(const RenderFrame& frame, const glm::mat4& viewProjection
             splits[static_cast<std::size_t>(k)] =
                 k < drawnCascades ? shadows.splits()[static_cast<std::size_t>(k)] : -1.0f;
         s.set("uShadowMaps", 0);
-        shadows.bind(0);
         s.set("uFirstCascade", shadows.matrices()[0]);
         s.setArray("uCascadeScale", shadows.scalesFromFirst().data(), path.cascades);
         s.setArray("uCascadeOffset", shadows.offsetsFromFirst().data(), path.cascades);
@@ -436,6 +421,31 @@ void SurfacePass::draw(const RenderFrame& frame, const glm::mat4& viewProjection
         s.setArray("uTexelWorld", shadows.worldTexels().data(), path.cascades);
         s.set("uShadowTexel", shadows.texelSize());
     }
+}
+
+void SurfacePass::draw(const RenderFrame& frame, const glm::mat4& viewProjection, MeshCache& meshes,
+                       const ShadowMap& shadows, RenderQuality quality, bool translucent) {
+    quality = available(quality);
+    const QualityPath path = pathOf(quality);
+    if (!textures_) textures_ = std::make_unique<SurfaceTextures>();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    // The shapes have no tint of their own: they read this.
+    glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
+
+    textures_->bind(1, path.trilinear);
+    if (path.cascades > 0) shadows.bind(0);
+    // Land and water each draw with their own program; both take the frame's settings now.
+    std::array<Program*, 2> programs{&program(quality, false), &program(quality, true)};
+    for (Program* each : programs) {
+        each->shader.use();
+        setFrame(each->shader, frame, viewProjection, shadows, path);
+    }
+    Program* current = nullptr;
 
     if (translucent) {
         glEnable(GL_BLEND);
@@ -471,11 +481,20 @@ void SurfacePass::draw(const RenderFrame& frame, const glm::mat4& viewProjection
         // where the depth test spares it what already covers it.
         order_.push_back({glm::length(item.centre - frame.camera.position), i});
     }
-    std::sort(order_.begin(), order_.end(), [translucent](const auto& a, const auto& b) {
-        return translucent ? a.first > b.first : a.first < b.first;
+    const auto water = [&](std::size_t i) { return frame.items[i].surface == SurfaceKind::Water; };
+    // Opaque land first, then the water beneath it, so the program changes once.
+    std::sort(order_.begin(), order_.end(), [&](const auto& a, const auto& b) {
+        if (translucent) return a.first > b.first;
+        if (water(a.second) != water(b.second)) return !water(a.second);
+        return a.first < b.first;
     });
     for (const auto& [distance, index] : order_) {
         const DrawItem& item = frame.items[index];
+        Program& p = *programs[water(index) ? 1 : 0];
+        if (&p != current) {
+            p.shader.use();
+            current = &p;
+        }
         const glm::mat3 linearPart(item.model);
         const float det = glm::determinant(linearPart);
         // Squashed flat to nothing (a scale of 0): nothing to see, and no normal to light it by.

@@ -3,7 +3,8 @@
 // with its cascaded shadows, sky and ground ambient, the nearest lamps, the
 // surfaces' textures and shine, fog, then tone mapping to the screen's gamma.
 // Each quality path is its own shader program, made the first time it is
-// used; a path the driver cannot build falls back to the cheapest, once.
+// used (one for open water, one for the rest); a path the driver cannot
+// build falls back to the cheapest, once.
 
 #include <array>
 #include <functional>
@@ -45,9 +46,14 @@ private:
         GLint model, normalMatrix, objectScale, halfWidth, colour, pattern, layer, patternScale, emission,
             shine, receive, lightCount, lightPos, lightColour, lightDir;
     };
-    Program& program(RenderQuality quality);
+    // Each path has a program for open water and one for everything else: the software renderer runs
+    // every line of a shader for every pixel, so the land's pixels do not pay for the sea's ripples.
+    Program& program(RenderQuality quality, bool water);
+    // The shared light, sky, fog and shadow settings of the frame, in the program now in use.
+    void setFrame(ShaderProgram& s, const RenderFrame& frame, const glm::mat4& viewProjection,
+                  const ShadowMap& shadows, const QualityPath& path);
 
-    std::array<std::unique_ptr<Program>, 3> programs_;
+    std::array<std::array<std::unique_ptr<Program>, 2>, 3> programs_;
     std::array<bool, 3> failed_{};
     std::unique_ptr<SurfaceTextures> textures_;
     std::function<void(const std::string&)> report_;
