@@ -5,12 +5,12 @@
 // is measured, so every frame draws the same picture. Run it under a virtual
 // display with Mesa's software renderer, like the window tests:
 //   xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" build/bench/window_bench
-// The peak_rss_MB counter is the process's peak resident memory so far (MiB);
-// heap_MB is what the allocator has handed out and not had back, after the
-// measured frames (the driver's buffers and textures included; its mapped code
-// and the window's shared pixels not). The *_ms counters of the passes are the
-// quickest of ten frames for each pass, timed apart. On a machine busy with
-// other work, best_ms (the quickest measured frame) and cpu_ms (CPU time of all
+// collect_ms, ui_ms and present_ms time the parts of the frame outside the 3D scene apart: gathering the
+// scene, the interface drawn over it, and putting the picture in the window. The peak_rss_MB counter is the
+// process's peak resident memory so far (MiB); heap_MB is what the allocator has handed out and not had back,
+// after the measured frames (the driver's buffers and textures included; its mapped code and the window's
+// shared pixels not). The *_ms counters of the passes are the quickest of ten frames for each pass, timed
+// apart. On a machine busy with other work, best_ms (the quickest measured frame) and cpu_ms (CPU time of all
 // the process's threads per frame, the driver's included) move less than the
 // mean.
 
@@ -149,18 +149,29 @@ public:
     double modelMegabytes() {
         return static_cast<double>(session_->sceneRenderer().meshes().modelBytes()) / (1024.0 * 1024.0);
     }
-    // The quickest of `frames` frames for each pass, in milliseconds.
-    platform::sdl_gl::SceneRenderer::PassTimes passTimes(int frames) {
+    // The quickest of `frames` frames for each pass of the scene and each stage around it, in milliseconds.
+    struct Timings {
+        platform::sdl_gl::SceneRenderer::PassTimes passes{1e9, 1e9, 1e9, 1e9};
+        platform::sdl_gl::WindowSession::StageTimes stages{1e9, 1e9, 1e9};
+    };
+    Timings passTimes(int frames) {
         auto& renderer = session_->sceneRenderer();
         renderer.setPassTiming(true);
-        platform::sdl_gl::SceneRenderer::PassTimes best{1e9, 1e9, 1e9, 1e9};
+        session_->setStageTiming(true);
+        Timings best;
         for (int i = 0; i < frames; ++i) {
             draw();
             const auto& t = renderer.passTimes();
-            best = {std::min(best.shadows, t.shadows), std::min(best.opaque, t.opaque),
-                    std::min(best.rest, t.rest), std::min(best.post, t.post)};
+            auto& b = best.passes;
+            b = {std::min(b.shadows, t.shadows), std::min(b.opaque, t.opaque), std::min(b.rest, t.rest),
+                 std::min(b.post, t.post)};
+            const auto& st = session_->stageTimes();
+            auto& bs = best.stages;
+            bs = {std::min(bs.collect, st.collect), std::min(bs.interface, st.interface),
+                  std::min(bs.present, st.present)};
         }
         renderer.setPassTiming(false);
+        session_->setStageTiming(false);
         return best;
     }
 
@@ -215,11 +226,15 @@ void BM_WindowFrame(benchmark::State& state) {
     }
     state.counters["best_ms"] = best;
     state.counters["cpu_ms"] = (cpuMilliseconds() - cpuBefore) / static_cast<double>(state.iterations());
-    const auto passes = view.passTimes(10);
+    const auto timings = view.passTimes(10);
+    const auto& passes = timings.passes;
     state.counters["shadows_ms"] = passes.shadows;
     state.counters["opaque_ms"] = passes.opaque;
     state.counters["rest_ms"] = passes.rest;
     state.counters["post_ms"] = passes.post;
+    state.counters["collect_ms"] = timings.stages.collect;
+    state.counters["ui_ms"] = timings.stages.interface;
+    state.counters["present_ms"] = timings.stages.present;
     state.counters["triangles"] = static_cast<double>(view.triangles());
     state.counters["draws"] = static_cast<double>(view.draws());
     state.counters["peak_rss_MB"] = peakRssMegabytes();

@@ -23,6 +23,16 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// When stage timing is on: the stage since `from` is drawn to its end, its milliseconds go `into` (unless
+// it is not one of the timed stages) and the clock restarts.
+void lap(bool on, double* into, std::chrono::steady_clock::time_point& from) {
+    if (!on) return;
+    glFinish();
+    const auto now = std::chrono::steady_clock::now();
+    if (into) *into = std::chrono::duration<double, std::milli>(now - from).count();
+    from = now;
+}
+
 }  // namespace
 
 WindowSession::WindowSession(Engine& engine, const WindowOptions& options)
@@ -215,19 +225,25 @@ void WindowSession::render() {
     window_.size(w, h);
     shown_.ensure(pw, ph, RenderTarget::Format{GL_RGBA8, true, false});
 
+    auto stage = start;
+    lap(stageTiming_, nullptr, stage);
     RenderFrame frame = FrameCollector::collect(engine_);
+    lap(stageTiming_, &stageTimes_.collect, stage);
     dust_.update(engine_, pathOf(qualityOf(frame)).effectDetail);
     dust_.addTo(frame);
     scene_.render(frame, shown_.framebuffer(), pw, ph);
 
     shown_.bind();
+    lap(stageTiming_, nullptr, stage);
     drawInterface(frame, w, h);
+    lap(stageTiming_, &stageTimes_.interface, stage);
 
     glBindFramebuffer(GL_READ_FRAMEBUFFER, shown_.framebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, pw, ph, 0, 0, pw, ph, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     window_.swap();
+    lap(stageTiming_, &stageTimes_.present, stage);
     stats_.render = secondsSince(start);
 }
 

@@ -55,6 +55,15 @@ public:
     // The window is in the background: the engine stands still and the sound is silent.
     bool suspended() const { return suspended_; }
     const FrameStats& stats() const { return stats_; }
+    // Times the parts of render() outside the 3D scene apart, in milliseconds, each drawn to the end
+    // (which slows the frame a little): for the benchmarks.
+    struct StageTimes {
+        double collect = 0.0;    // gathering the frame from the scene
+        double interface = 0.0;  // the driving controls, screens, mini-map, labels and notices
+        double present = 0.0;    // putting the picture in the window and swapping
+    };
+    void setStageTiming(bool on) { stageTiming_ = on; }
+    const StageTimes& stageTimes() const { return stageTimes_; }
     InputRouter& input() { return input_; }
     GlWindow& window() { return window_; }
     AudioOutput& audio() { return recorder_ ? recorder_->output() : audio_; }
@@ -98,6 +107,8 @@ private:
     std::function<void(int, int, bool)> onWindowChanged_;
     bool screenshotAsked_ = false;
     bool suspended_ = false;
+    bool stageTiming_ = false;
+    StageTimes stageTimes_;
 };
 
 }  // namespace platform::sdl_gl
