@@ -205,7 +205,23 @@ const std::vector<Component*>& Engine::order() {
         }
     }
     orderDirty_ = false;
+    ++orderBuilds_;
     return order_;
+}
+
+const std::vector<Component*>* Engine::componentsOfType(std::type_index type,
+                                                        bool (*matches)(const Component*)) {
+    if (orderDirty_ && walking_ > 0) return nullptr;
+    order();
+    TypedComponents& typed = typed_[type];
+    if (typed.orderBuild != orderBuilds_) {
+        typed.list.clear();
+        for (Component* c : order_) {
+            if (matches(c)) typed.list.push_back(c);
+        }
+        typed.orderBuild = orderBuilds_;
+    }
+    return &typed.list;
 }
 
 const std::vector<Component*>& Engine::order(FrameHook hook) {

@@ -30,6 +30,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -114,6 +115,12 @@ public:
     GameObject* findByName(std::string_view name);
     template <class T>
     T* findObjectOfType() {
+        if (const std::vector<Component*>* all = componentsOfType(typeid(T), &isA<T>)) {
+            for (Component* c : *all) {
+                if (!c->destroyPending_ && activeInScene(*c)) return asType<T>(c);
+            }
+            return nullptr;
+        }
         T* found = nullptr;
         forEachActiveObject([&](GameObject& o) {
             if (!found) found = o.getComponent<T>();
@@ -121,9 +128,18 @@ public:
         });
         return found;
     }
+    // Every one on an active object, in scene order (an object's own in the order they were added).
+    // Read from a list of each type's components kept with the scene order, so a frame's many look-ups
+    // do not each walk the whole scene.
     template <class T>
     std::vector<T*> findObjectsOfType() {
         std::vector<T*> out;
+        if (const std::vector<Component*>* all = componentsOfType(typeid(T), &isA<T>)) {
+            for (Component* c : *all) {
+                if (!c->destroyPending_ && activeInScene(*c)) out.push_back(asType<T>(c));
+            }
+            return out;
+        }
         forEachActiveObject([&](GameObject& o) {
             for (T* t : o.getComponents<T>()) out.push_back(t);
             return true;
@@ -211,6 +227,21 @@ private:
         return c.activeCached_;
     }
     void hierarchyChanged() { ++hierarchyEpoch_; }
+    // The components of the scene order that `matches` takes, in that order, whatever their objects'
+    // state; none while a walk holds an order that is out of date (the scene must be walked then).
+    const std::vector<Component*>* componentsOfType(std::type_index type, bool (*matches)(const Component*));
+    template <class T>
+    static bool isA(const Component* c) {
+        return dynamic_cast<const T*>(c) != nullptr;
+    }
+    template <class T>
+    static T* asType(Component* c) {
+        if constexpr (std::is_base_of_v<Component, T>) {
+            return static_cast<T*>(c);
+        } else {
+            return dynamic_cast<T*>(c);
+        }
+    }
     void markOrderDirty() { orderDirty_ = true; }
 
     // Lifecycle, used by objects and components.
@@ -263,6 +294,13 @@ private:
     static constexpr std::size_t kFrameHookKinds = 4;
     std::vector<Component*> hookOrder_[kFrameHookKinds];
     bool orderDirty_ = true;
+    // Counts the rebuilds of order_: a list of one type's components is good while it has the same count.
+    std::uint64_t orderBuilds_ = 0;
+    struct TypedComponents {
+        std::uint64_t orderBuild = 0;
+        std::vector<Component*> list;
+    };
+    std::unordered_map<std::type_index, TypedComponents> typed_;
     int walking_ = 0;
     std::uint64_t hierarchyEpoch_ = 1;
     std::vector<GameObject*> destroyQueue_;

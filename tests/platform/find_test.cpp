@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "support/engine_fixture.h"
@@ -57,6 +61,68 @@ TEST_F(FindTest, ByTypeLooksAtKeptObjectsAfterTheScene) {
     auto& inScene = object("InScene").addComponent<Beacon>();
     start();
     EXPECT_THAT(engine.findObjectsOfType<Beacon>(), ElementsAre(&inScene, &keptBeacon));
+}
+
+// A hook that makes something and looks for it at once finds it, though the engine is still walking the
+// order it had before: the look-up does not trust lists made from that older order.
+struct Maker : platform::Component {
+    std::vector<Beacon*> seen;
+    void onUpdate() override {
+        if (!seen.empty()) return;
+        gameObject().createChild("Made").addComponent<Beacon>();
+        seen = engine().findObjectsOfType<Beacon>();
+    }
+};
+
+TEST_F(FindTest, ByTypeSeesWhatAHookHasJustMade) {
+    auto& before = object("Before").addComponent<Beacon>();
+    auto& maker = object("Maker").addComponent<Maker>();
+    start();
+    EXPECT_THAT(engine.findObjectsOfType<Beacon>(), ElementsAre(&before)) << "looked at before the frame";
+    frame();
+    ASSERT_EQ(maker.seen.size(), 2u);
+    EXPECT_EQ(maker.seen[0], &before);
+    EXPECT_EQ(maker.seen[1]->gameObject().name(), "Made");
+    EXPECT_THAT(engine.findObjectsOfType<Beacon>(), ElementsAre(&before, maker.seen[1]));
+}
+
+// The lists kept for finding follow each change of the scene: activation, a new parent, a new
+// component, a destroyed one.
+TEST_F(FindTest, ByTypeFollowsEveryChangeOfTheScene) {
+    auto& a = object("A");
+    auto& b = object("B");
+    auto& c = object("C", &a);
+    a.addComponent<Beacon>();
+    b.addComponent<SubBeacon>();
+    c.addComponent<Beacon>();
+    start();
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (Beacon* beacon : engine.findObjectsOfType<Beacon>()) out.push_back(beacon->gameObject().name());
+        return out;
+    };
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        std::vector<std::string> found;
+    };
+    Beacon* second = nullptr;
+    const Step steps[] = {
+        {"as built", [] {}, {"A", "C", "B"}},
+        {"A hidden, and C with it", [&] { a.setActive(false); }, {"B"}},
+        {"C moved under B", [&] { c.transform().setParent(&b.transform()); }, {"B", "C"}},
+        {"A shown again", [&] { a.setActive(true); }, {"A", "B", "C"}},
+        {"a second one on A", [&] { second = &a.addComponent<Beacon>(); }, {"A", "A", "B", "C"}},
+        {"A's first destroyed", [&] { engine.destroy(*a.getComponent<Beacon>()); }, {"A", "B", "C"}},
+        {"the frame's end", [&] { frame(); }, {"A", "B", "C"}},
+        {"B destroyed", [&] { engine.destroy(b); }, {"A"}},
+        {"the frame's end again", [&] { frame(); }, {"A"}},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        EXPECT_EQ(names(), step.found) << step.change;
+    }
+    EXPECT_EQ(engine.findObjectOfType<Beacon>(), second);
 }
 
 TEST_F(FindTest, ByTagReturnsTheFirstActiveObjectWithExactlyThatTag) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -67,16 +66,17 @@ std::vector<GameObject*> UiSystem::drawOrder() {
         int order;
     };
     std::vector<Item> items;
-    std::function<void(GameObject&)> walk = [&](GameObject& o) {
-        if (!o.activeInHierarchy()) return;
-        if (o.getComponent<ScreenRect>()) {
-            const Canvas* canvas = o.getComponentInParent<Canvas>();
-            if (!canvas || canvas->enabled()) items.push_back({&o, canvas ? canvas->sortOrder : 0});
-        }
-        for (Transform* c : o.transform().children()) walk(c->gameObject());
-    };
-    for (Scene* s : {&engine_.activeScene(), &engine_.persistentScene()}) {
-        for (GameObject* r : s->roots()) walk(*r);
+    // The screen rectangles of active objects come in scene order, so an object with two is met twice
+    // in a row; it is drawn once.
+    const std::vector<ScreenRect*> rects = engine_.findObjectsOfType<ScreenRect>();
+    items.reserve(rects.size());
+    GameObject* last = nullptr;
+    for (ScreenRect* r : rects) {
+        GameObject& o = r->gameObject();
+        if (&o == last) continue;
+        last = &o;
+        const Canvas* canvas = o.getComponentInParent<Canvas>();
+        if (!canvas || canvas->enabled()) items.push_back({&o, canvas ? canvas->sortOrder : 0});
     }
     std::stable_sort(items.begin(), items.end(),
                      [](const Item& a, const Item& b) { return a.order < b.order; });

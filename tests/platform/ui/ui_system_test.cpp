@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -37,6 +38,84 @@ TEST_F(UiSystemTest, DrawOrderSortsLayersAndKeepsSceneOrderWithinOne) {
     start();
 
     EXPECT_EQ(drawn(), (std::vector<std::string>{"Hud", "Gauge", "Menu", "Play", "Fade", "Black"}));
+}
+
+// The order is read from lists kept between frames: each change to the screens shows in the very next
+// look, both in what is drawn and in what a pointer reaches first.
+TEST_F(UiSystemTest, DrawAndClickOrderFollowEveryChangeToTheScreens) {
+    auto& back = canvas("Back", 0);
+    auto& a = panel("A", {0, 0, 10, 10}, back);
+    auto& b = panel("B", {0, 0, 10, 10}, back);
+    auto& front = canvas("Front", 2);
+    auto& c = panel("C", {0, 0, 10, 10}, front);
+    start();
+    GameObject* d = nullptr;
+
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        std::vector<std::string> drawn;
+        const char* top;  // what a press in the middle of them all reaches first
+    };
+    const Step steps[] = {
+        {"as built", [] {}, {"Back", "A", "B", "Front", "C"}, "C"},
+        {"A hidden", [&] { a.setActive(false); }, {"Back", "B", "Front", "C"}, "C"},
+        {"A shown again", [&] { a.setActive(true); }, {"Back", "A", "B", "Front", "C"}, "C"},
+        {"A taken off its layer and hung back: the last child now",
+         [&] {
+             a.transform().setParent(nullptr);
+             a.transform().setParent(&back.transform());
+         },
+         {"Back", "B", "A", "Front", "C"},
+         "C"},
+        {"C moved onto the back layer",
+         [&] { c.transform().setParent(&back.transform()); },
+         {"Back", "B", "A", "C", "Front"},
+         "C"},
+        {"the front layer sent behind",
+         [&] { front.getComponent<platform::Canvas>()->sortOrder = -1; },
+         {"Front", "Back", "B", "A", "C"},
+         "C"},
+        {"C hidden", [&] { c.setActive(false); }, {"Front", "Back", "B", "A"}, "A"},
+        {"D made on the front layer",
+         [&] {
+             d = &panel("D", {0, 0, 10, 10}, front);
+         },
+         {"Front", "D", "Back", "B", "A"},
+         "A"},
+        {"the back layer turned off",
+         [&] { back.getComponent<platform::Canvas>()->setEnabled(false); },
+         {"Front", "D"},
+         "D"},
+        {"the back layer on, B's rectangle destroyed",
+         [&] {
+             back.getComponent<platform::Canvas>()->setEnabled(true);
+             engine.destroy(*b.getComponent<platform::ScreenRect>());
+         },
+         {"Front", "D", "Back", "A"},
+         "A"},
+        {"A destroyed", [&] { engine.destroy(a); }, {"Front", "D", "Back"}, "D"},
+        {"the frame's end clears the destroyed away", [&] { frame(); }, {"Front", "D", "Back"}, "D"},
+        {"A second rectangle on D",
+         [&] {
+             d->addComponent<platform::ScreenRect>(Rect{0, 0, 10, 10});
+         },
+         {"Front", "D", "Back"},
+         "D"},
+        {"D moved to the kept objects",
+         [&] {
+             d->transform().setParent(nullptr);
+             d->dontDestroyOnLoad();
+         },
+         {"Front", "Back", "D"},
+         "D"},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        EXPECT_EQ(drawn(), step.drawn) << step.change;
+        const GameObject* top = ui().topmostAt({5, 5});
+        EXPECT_EQ(top ? top->name() : std::string("nothing"), step.top) << step.change;
+    }
 }
 
 TEST_F(UiSystemTest, ScreenRectsAreLocalToTheirParentRectangles) {
