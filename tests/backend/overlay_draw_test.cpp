@@ -2,6 +2,9 @@
 // labels of the interface pass and the mini-map with its markers.
 
 #include <gtest/gtest.h>
+#include <imgui.h>
+
+#include <vector>
 
 #include "platform/minimap/mini_map.h"
 #include "platform/minimap/mini_map_item.h"
@@ -118,6 +121,48 @@ TEST_F(OverlayDrawTest, MiniMapDrawsItsRoadsAndTheRouteAlongThem) {
     EXPECT_GT(countNear(shot, square({0.0f, 0.0f, 20.0f}), route), 4) << "the route up the north road";
     EXPECT_GT(countNear(shot, square({30.0f, 0.0f, 60.0f}), route), 4) << "and along the east road";
     EXPECT_EQ(countNear(shot, square({0.0f, 0.0f, -70.0f}), route), 0) << "not past where it starts";
+}
+
+// A town's roads run far past the small map. Those wholly off it are left out of what is handed to the
+// driver, and the picture is the same to the pixel as with only the roads that reach the map; a road
+// that crosses the map's edge still draws its part inside.
+TEST_F(OverlayDrawTest, MiniMapLeavesOutOnlyTheRoadsThatCannotShow) {
+    auto& mapObject = object("MiniMap");
+    auto& map = mapObject.addComponent<platform::MiniMap>();
+    map.centre = {0.0f, 0.0f, 0.0f};
+    map.mapRect = Rect{1200.0f, 300.0f, 600.0f, 600.0f};
+    map.worldSize = {200.0f, 200.0f};
+    map.route = {{0.0f, 0.0f, -30.0f}, {0.0f, 0.0f, 60.0f}, {-300.0f, 0.0f, 60.0f}, {-300.0f, 0.0f, 400.0f}};
+    const std::vector<platform::MiniMapRoad> reaching = {
+        {{0.0f, 0.0f, -90.0f}, {0.0f, 0.0f, 90.0f}, 12.0f, false},
+        // Across the east edge, and one whose end disc alone pokes in past the south edge.
+        {{50.0f, 0.0f, 60.0f}, {400.0f, 0.0f, 60.0f}, 12.0f, false},
+        {{-60.0f, 0.0f, -104.0f}, {-500.0f, 0.0f, -300.0f}, 12.0f, true}};
+    std::vector<platform::MiniMapRoad> all = reaching;
+    for (int i = 0; i < 40; ++i) {
+        const float far = 300.0f + 25.0f * static_cast<float>(i);
+        all.push_back({{far, 0.0f, -far}, {far + 40.0f, 0.0f, -far}, 12.0f, i % 2 == 0});
+        all.push_back({{-far, 0.0f, far}, {-far, 0.0f, far + 40.0f}, 12.0f, false});
+    }
+    map.roads = all;
+    open(960, 540);
+    const platform::sdl_gl::Pixels withAll = frameAndCapture();
+    const int verticesWithAll = ImGui::GetDrawData()->TotalVtxCount;
+    map.roads = reaching;
+    const platform::sdl_gl::Pixels withReaching = frameAndCapture();
+    const int verticesWithReaching = ImGui::GetDrawData()->TotalVtxCount;
+
+    EXPECT_TRUE(withAll.rgba() == withReaching.rgba()) << "the roads off the map changed the picture";
+    EXPECT_EQ(verticesWithAll, verticesWithReaching) << "the roads off the map were still drawn";
+    const Colour road{190 / 255.0f, 192 / 255.0f, 200 / 255.0f, 1.0f};
+    const float scale = 960.0f / 1920.0f;
+    const Vec2 east = map.worldToMap({90.0f, 0.0f, 60.0f}) * scale;
+    EXPECT_GT(countNear(withAll, Rect{east.x - 3.0f, east.y - 3.0f, 6.0f, 6.0f}, road), 8)
+        << "the road across the edge shows inside";
+    map.roads.clear();
+    map.route.clear();
+    frameAndCapture();
+    EXPECT_LT(ImGui::GetDrawData()->TotalVtxCount, verticesWithReaching) << "the reaching roads were drawn";
 }
 
 }  // namespace

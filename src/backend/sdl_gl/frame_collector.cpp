@@ -68,7 +68,7 @@ void addMesh(RenderFrame& frame, const Renderer& renderer, const Mesh& mesh, con
                      glm::length(Vec3(item.model[2]))};
     item.castShadows = renderer.castShadows;
     item.receiveShadows = renderer.receiveShadows;
-    const std::vector<MaterialPtr> materials = renderer.materials();
+    const std::vector<MaterialPtr>& materials = renderer.materialSlots();
     if (mesh.shape() != MeshShape::Model) {
         item.meshKey = MeshCache::keyOf(mesh);
         // The unit shapes fit in a unit box.

@@ -75,6 +75,22 @@ constexpr ImU32 kClosedRoad = IM_COL32(110, 90, 90, 200);
 constexpr ImU32 kRouteEdge = IM_COL32(10, 40, 70, 255);
 constexpr ImU32 kRoute = IM_COL32(40, 200, 255, 255);
 
+// The clip rectangle the list draws in now (the map's own while its roads are drawn).
+ImVec4 clipOf(const ImDrawList& list) {
+    const ImVec2 a = list.GetClipRectMin(), b = list.GetClipRectMax();
+    return ImVec4(a.x, a.y, b.x, b.y);
+}
+
+// Whether anything drawn within `reach` of the box from p to q can land inside the map's clip
+// rectangle. What lies wholly outside leaves no pixel there, so it is not handed to the driver at all
+// (a town's roads run far past the small map, and each is a line and two discs, twice over); the two
+// pixels spare cover the soft edges and the clip's rounding to whole pixels.
+bool reaches(const ImVec4& clip, ImVec2 p, ImVec2 q, float reach) {
+    const float spare = reach + 2.0f;
+    return std::min(p.x, q.x) - spare < clip.z && std::max(p.x, q.x) + spare > clip.x &&
+           std::min(p.y, q.y) - spare < clip.w && std::max(p.y, q.y) + spare > clip.y;
+}
+
 }  // namespace
 
 // Every road as a light band with a dark edge, so the street plan reads at a glance on the dark ground;
@@ -82,6 +98,7 @@ constexpr ImU32 kRoute = IM_COL32(40, 200, 255, 255);
 void MinimapPainter::drawRoads(const MiniMap& map, ImDrawList& list, const CanvasViewport& view) const {
     const float perMetre = map.pixelsPerMetre() * view.scale();
     if (!(perMetre > 0.0f)) return;
+    const ImVec4 clip = clipOf(list);
     for (int pass = 0; pass < 2; ++pass) {
         for (const MiniMapRoad& road : map.roads) {
             const float width = std::clamp(std::isfinite(road.width) ? road.width : 8.0f, 1.0f, 100.0f);
@@ -89,9 +106,10 @@ void MinimapPainter::drawRoads(const MiniMap& map, ImDrawList& list, const Canva
             const float thick = std::max(4.0f, width * perMetre * kRoadWidening) + (pass == 0 ? 2.0f : 0.0f);
             const ImU32 colour = pass == 0 ? kRoadEdge : (road.closed ? kClosedRoad : kRoad);
             const ImVec2 p = win(view, map.worldToMap(road.from)), q = win(view, map.worldToMap(road.to));
+            if (!reaches(clip, p, q, thick)) continue;
             list.AddLine(p, q, colour, thick);
-            list.AddCircleFilled(p, thick * 0.5f, colour, 12);
-            list.AddCircleFilled(q, thick * 0.5f, colour, 12);
+            if (reaches(clip, p, p, thick)) list.AddCircleFilled(p, thick * 0.5f, colour, 12);
+            if (reaches(clip, q, q, thick)) list.AddCircleFilled(q, thick * 0.5f, colour, 12);
         }
     }
 }
@@ -106,7 +124,10 @@ void MinimapPainter::drawRoute(const MiniMap& map, ImDrawList& list, const Canva
     const int n = static_cast<int>(points.size());
     list.AddPolyline(points.data(), n, kRouteEdge, ImDrawFlags_None, thick + 3.0f);
     list.AddPolyline(points.data(), n, kRoute, ImDrawFlags_None, thick);
-    for (const ImVec2& p : points) list.AddCircleFilled(p, thick * 0.5f, kRoute, 10);
+    const ImVec4 clip = clipOf(list);
+    for (const ImVec2& p : points) {
+        if (reaches(clip, p, p, thick)) list.AddCircleFilled(p, thick * 0.5f, kRoute, 10);
+    }
 }
 
 void MinimapPainter::draw(Engine& engine, ImDrawList& list, const CanvasViewport& view,

@@ -15,6 +15,8 @@ namespace platform {
 class Renderer : public Component {
 public:
     std::vector<MaterialPtr> materials() const { return materials_; }
+    // The list itself, to read without a copy (the frame's drawing reads every renderer's).
+    const std::vector<MaterialPtr>& materialSlots() const { return materials_; }
     // Empty slots (nullptr) are kept; the backend draws them in its fallback look.
     void setMaterials(std::vector<MaterialPtr> materials) { materials_ = std::move(materials); }
     std::size_t materialCount() const { return materials_.size(); }
