@@ -164,6 +164,40 @@ INSTANTIATE_TEST_SUITE_P(MouseAndTouch, PointerClickTest, ::testing::Values(Poin
                              return std::string(info.param == Pointer::Mouse ? "Mouse" : "Finger");
                          });
 
+// The pointer shows the system's arrow over the window, from the first frame on, while it moves over
+// the screens and presses on them.
+TEST_F(ScreenInputTest, ThePointerKeepsTheSystemArrowShown) {
+    auto& canvas = object("Canvas");
+    canvas.addComponent<platform::Canvas>();
+    canvas.addComponent<platform::ScreenRect>(Rect{0, 0, 1920, 1080});
+    auto& button = object("Button", &canvas);
+    button.addComponent<platform::ScreenRect>(Rect{100, 100, 400, 200});
+    button.addComponent<platform::Image>();
+    button.addComponent<platform::Button>();
+    open();
+    frameAndCapture();
+    SDL_Cursor* arrow = SDL_GetCursor();
+    EXPECT_NE(arrow, nullptr);
+    EXPECT_NE(arrow, SDL_GetDefaultCursor()) << "the system's arrow, not SDL's own drawing of one";
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    for (int i = 0; i < 6; ++i) {
+        SDL_Event e{};
+        e.type = i % 3 == 0 ? SDL_MOUSEMOTION : (i % 3 == 1 ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP);
+        e.motion.windowID = SDL_GetWindowID(session->window().window());
+        e.motion.x = 30 + 5 * i;
+        e.motion.y = 25;
+        if (e.type != SDL_MOUSEMOTION) {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = 30 + 5 * i;
+            e.button.y = 25;
+        }
+        SDL_PushEvent(&e);
+        frameAndCapture();
+        EXPECT_EQ(SDL_GetCursor(), arrow) << "frame " << i;
+        EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE) << "frame " << i;
+    }
+}
+
 TEST_F(ScreenInputTest, PressOnEmptyScreenGoesToTheGame) {
     auto& o = screenObject("Play", Rect{800.0f, 400.0f, 320.0f, 160.0f});
     o.addComponent<platform::Image>();

@@ -20,9 +20,16 @@ ImGuiLayer::ImGuiLayer(SDL_Window* window, SDL_GLContext context) {
         ImGui::DestroyContext(context_);
         throw std::runtime_error("ImGui cannot attach to the SDL window");
     }
+    // Nothing of ImGui's own asks for another cursor than the arrow, so it is set once here: left to
+    // ImGui, the cursor is set again every frame, and each time the window system is called.
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+    arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    if (arrow_) SDL_SetCursor(arrow_);
+    SDL_ShowCursor(SDL_ENABLE);
     if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext(context_);
+        if (arrow_) SDL_FreeCursor(arrow_);
         throw std::runtime_error("ImGui cannot start its OpenGL 3 renderer");
     }
     // The stock renderer makes its font texture with its shaders, four bytes a texel, from whatever
@@ -42,6 +49,7 @@ ImGuiLayer::~ImGuiLayer() {
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext(context_);
+    if (arrow_) SDL_FreeCursor(arrow_);
 }
 
 bool ImGuiLayer::processEvent(const SDL_Event& event) {

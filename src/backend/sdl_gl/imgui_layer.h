@@ -34,6 +34,8 @@ private:
     FontSet fonts_;
     std::unique_ptr<FontTexture> fontTexture_;
     bool inFrame_ = false;
+    // The pointer's cursor over the window: the system arrow, always shown.
+    SDL_Cursor* arrow_ = nullptr;
 };
 
 }  // namespace platform::sdl_gl
