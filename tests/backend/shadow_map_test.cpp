@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "window_fixture.h"
@@ -72,6 +74,55 @@ TEST_F(ShadowMapTest, EveryCascadeIsTheFirstScaledAndShifted) {
                 }
             }
         }
+    }
+}
+
+// One caster at a time, which cascades draw it: those whose part of the view its shadow reaches, and
+// none when its shadow falls only where the view never looks.
+TEST_F(ShadowMapTest, EachCascadeDrawsTheCastersWhoseShadowsItShows) {
+    buildBoxScene();
+    open();
+    struct Case {
+        const char* name;
+        Vec3 sun;
+        Vec3 centre;
+        float size;
+        std::array<int, ShadowMap::kMaxCascades> drawn;
+    };
+    const Vec3 noon{0.05f, -1.0f, 0.02f};
+    const Case cases[] = {
+        {"a crate by the truck", noon, {0.0f, 1.0f, 8.0f}, 2.0f, {1, 0, 0}},
+        {"a shed up the road", noon, {0.0f, 2.0f, 40.0f}, 4.0f, {0, 1, 0}},
+        {"a hall in the distance", noon, {20.0f, 5.0f, 110.0f}, 10.0f, {0, 0, 1}},
+        {"a hall behind the eye", noon, {0.0f, 5.0f, -40.0f}, 10.0f, {0, 0, 0}},
+        {"a shed well off to the side", noon, {140.0f, 2.0f, 30.0f}, 4.0f, {0, 0, 0}},
+        // Behind the eye and out of the picture, but the evening sun throws its shadow up the road.
+        {"a tower behind the eye, low sun from behind",
+         {0.0f, -0.5f, 1.0f},
+         {0.0f, 15.0f, -12.0f},
+         30.0f,
+         {1, 1, 1}},
+    };
+    platform::sdl_gl::MeshCache meshes;
+    ShadowMap shadows;
+    for (const Case& c : cases) {
+        RenderFrame frame;
+        frame.hasCamera = true;
+        frame.camera.position = {0.0f, 3.0f, 0.0f};
+        frame.camera.rotation = glm::angleAxis(glm::radians(6.0f), Vec3{1.0f, 0.0f, 0.0f});
+        frame.sun.present = true;
+        frame.sun.direction = c.sun;
+        frame.sun.shadows = platform::sdl_gl::ShadowQuality::Soft;
+        platform::sdl_gl::DrawItem item;
+        item.meshKey = platform::sdl_gl::MeshCache::keyOf(platform::MeshShape::Box, 1);
+        item.model = glm::scale(glm::translate(glm::mat4(1.0f), c.centre), Vec3{c.size});
+        item.centre = c.centre;
+        item.radius = c.size * 0.87f;
+        frame.items.push_back(item);
+        shadows.render(frame, meshes, ShadowMap::kMaxCascades, 16.0f / 9.0f);
+        for (int k = 0; k < ShadowMap::kMaxCascades; ++k)
+            EXPECT_EQ(shadows.castersIn(k), c.drawn[static_cast<std::size_t>(k)])
+                << c.name << ", cascade " << k;
     }
 }
 

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "backend/sdl_gl/cascade_volume.h"
+
 namespace platform::sdl_gl {
 
 namespace {
@@ -26,6 +28,9 @@ constexpr float kTwoSplits[] = {26.0f, 150.0f};
 constexpr float kThreeSplits[] = {18.0f, 60.0f, 150.0f};
 // Casters this far up the beam beyond a cascade's own sphere still reach its map.
 constexpr float kTowardsLight = 150.0f;
+// How far, in texels, a pixel's shadow reads round its point: the push off the surface and the soft
+// filter's spread of taps, with room to spare.
+constexpr float kFilterTexels = 6.0f;
 
 }  // namespace
 
@@ -114,6 +119,7 @@ void ShadowMap::fit(const RenderFrame& frame, int cascade, float nearDistance, f
 
 void ShadowMap::render(const RenderFrame& frame, MeshCache& meshes, int cascades, float aspect) {
     castersDrawn_ = 0;
+    castersIn_ = {};
     cascades_ = 0;
     if (cascades <= 0 || frame.sun.shadows == ShadowQuality::None || !frame.sun.present) return;
     cascades = std::min(cascades, kMaxCascades);
@@ -122,8 +128,10 @@ void ShadowMap::render(const RenderFrame& frame, MeshCache& meshes, int cascades
     if (cascades == 1) splits = kThreeSplits + 2;
     const float farClip = std::max(frame.camera.farClip, 1.0f);
     float nearDistance = std::max(frame.camera.nearClip, 0.01f);
+    std::array<float, kMaxCascades> nearDistances{};
     for (int k = 0; k < cascades; ++k) {
         const float farDistance = std::min(splits[k], farClip);
+        nearDistances[static_cast<std::size_t>(k)] = nearDistance;
         fit(frame, k, nearDistance, std::max(farDistance, nearDistance + 1.0f), aspect);
         nearDistance = farDistance;
     }
@@ -154,6 +162,9 @@ void ShadowMap::render(const RenderFrame& frame, MeshCache& meshes, int cascades
         glClear(GL_DEPTH_BUFFER_BIT);
         depth_.set("uLightViewProj", matrices_[i]);
         const float r = radii_[i];
+        // Only the view's own slice reads this map; the filter reaches a few texels past a pixel.
+        const CascadeVolume seen(frame.camera, aspect, nearDistances[i], splits_[i], frame.sun.direction,
+                                 depths_[i], worldTexels_[i] * kFilterTexels);
         for (const DrawItem& item : frame.items) {
             // A caster smaller than a texel of this map leaves no shadow worth drawing.
             if (!item.castShadows || item.colour.w < 0.5f || item.radius < worldTexels_[i]) continue;
@@ -162,6 +173,8 @@ void ShadowMap::render(const RenderFrame& frame, MeshCache& meshes, int cascades
             const float reach = r + item.radius;
             if (std::fabs(p.x) > reach || std::fabs(p.y) > reach) continue;
             if (-p.z > depths_[i] + item.radius || -p.z < -item.radius) continue;
+            // Nor what shades only the parts of the box the view never sees.
+            if (!seen.reaches(item.centre, item.radius)) continue;
             ShaderProgram::setAt(at, item.model);
             if (item.geometry) {
                 meshes.model(item.geometry).drawRange(item.firstIndex, item.indexCount);
@@ -169,6 +182,7 @@ void ShadowMap::render(const RenderFrame& frame, MeshCache& meshes, int cascades
                 meshes.get(item.meshKey).draw();
             }
             ++castersDrawn_;
+            ++castersIn_[i];
         }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);

@@ -46,6 +46,8 @@ public:
     float texelSize() const { return 1.0f / static_cast<float>(settings_.resolution); }
     // Shadow casters drawn into the maps in the last render.
     int castersDrawn() const { return castersDrawn_; }
+    // Those drawn into cascade `k`'s map.
+    int castersIn(int k) const { return castersIn_[static_cast<std::size_t>(k)]; }
 
 private:
     void ensure(int layers);
@@ -66,6 +68,7 @@ private:
     std::array<float, kMaxCascades> radii_{};
     std::array<float, kMaxCascades> depths_{};
     int castersDrawn_ = 0;
+    std::array<int, kMaxCascades> castersIn_{};
 };
 
 }  // namespace platform::sdl_gl
