@@ -15,4 +15,9 @@ void FullscreenTriangle::draw() const {
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
+void FullscreenTriangle::drawVertices(int vertices) const {
+    glBindVertexArray(vao_);
+    glDrawArrays(GL_TRIANGLES, 0, vertices);
+}
+
 }  // namespace platform::sdl_gl

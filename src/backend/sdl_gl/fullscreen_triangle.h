@@ -23,6 +23,8 @@ void main() {
     FullscreenTriangle& operator=(const FullscreenTriangle&) = delete;
 
     void draw() const;
+    // `vertices` vertices with no attributes, for a shader that makes its own shapes from gl_VertexID.
+    void drawVertices(int vertices) const;
 
 private:
     GLuint vao_ = 0;

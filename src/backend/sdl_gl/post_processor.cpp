@@ -32,24 +32,74 @@ void main() {
 }
 )";
 
+// The overlay goes down in square tiles of the screen, and a tile is only drawn where it changes pixels:
+// where the vignette reaches it or the glow below it is not black. The rest of a tile's corners are put
+// off the screen, so the software renderer neither shades nor blends its pixels.
+const char* kTilesVertex = R"(
+uniform ivec2 uTiles;
+uniform vec2 uTileUv;
+uniform sampler2D uGlowTiles;
+uniform int uGlow;
+uniform float uVignette;
+void main() {
+    int tile = gl_VertexID / 6;
+    int corner = gl_VertexID - tile * 6;
+    ivec2 t = ivec2(tile - (tile / uTiles.x) * uTiles.x, tile / uTiles.x);
+    vec2 lo = vec2(t) * uTileUv;
+    vec2 hi = min(lo + uTileUv, vec2(1.0));
+    // The vignette is strongest at the tile's corner farthest from the middle.
+    vec2 farthest = max(abs(lo - 0.5), abs(hi - 0.5));
+    bool vignette = uVignette > 0.0 && length(farthest * vec2(1.0, 0.8)) * 1.6 > 1.0 - uVignette - 1e-4;
+    bool glow = uGlow == 1 && texelFetch(uGlowTiles, t, 0).r > 0.0;
+    vec2 along = vec2(corner == 1 || corner == 3 || corner == 4 ? 1.0 : 0.0,
+                      corner == 2 || corner == 4 || corner == 5 ? 1.0 : 0.0);
+    vec2 p = mix(lo, hi, along);
+    gl_Position = vignette || glow ? vec4(p * 2.0 - 1.0, 0.0, 1.0) : vec4(2.0, 2.0, 0.0, 1.0);
+}
+)";
+
 // Blended over the picture as (one, one minus alpha): the picture darkens towards the vignette's colour
 // by alpha, and the glow adds on top.
 const char* kOverlayFragment = R"(
-in vec2 vUv;
 out vec4 oColour;
+uniform vec2 uPixel;
 uniform sampler2D uBloom;
 uniform float uBloomIntensity;
 uniform float uVignette;
 uniform vec3 uVignetteColour;
 void main() {
+    vec2 uv = gl_FragCoord.xy * uPixel;
     float v = 0.0;
     if (uVignette > 0.0) {
-        vec2 d = vUv - 0.5;
+        vec2 d = uv - 0.5;
         float r = length(d * vec2(1.0, 0.8)) * 1.6;
         v = smoothstep(1.0 - uVignette, 1.0 + 0.5 * uVignette, r) * clamp(uVignette * 1.5, 0.0, 1.0);
     }
-    vec3 glow = uBloomIntensity > 0.0 ? texture(uBloom, vUv).rgb * uBloomIntensity : vec3(0.0);
+    vec3 glow = uBloomIntensity > 0.0 ? texture(uBloom, uv).rgb * uBloomIntensity : vec3(0.0);
     oColour = vec4(uVignetteColour * v + glow * (1.0 - v), v);
+}
+)";
+
+// One texel per tile of the screen: lit when any glow texel a pixel of the tile filters from is not
+// black. Texels are whole steps of the glow, so "not black" is exact: a tile left out adds nothing.
+const char* kGlowTilesFragment = R"(
+out vec4 oColour;
+uniform sampler2D uBloom;
+uniform vec2 uGlowPerPixel;
+uniform int uTilePixels;
+void main() {
+    ivec2 t = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(uBloom, 0) - 1;
+    ivec2 lo = clamp(ivec2(floor(vec2(t * uTilePixels) * uGlowPerPixel)) - 1, ivec2(0), last);
+    ivec2 hi = clamp(ivec2(ceil(vec2((t + 1) * uTilePixels) * uGlowPerPixel)) + 1, ivec2(0), last);
+    float m = 0.0;
+    for (int y = lo.y; y <= hi.y; ++y) {
+        for (int x = lo.x; x <= hi.x; ++x) {
+            vec3 c = texelFetch(uBloom, ivec2(x, y), 0).rgb;
+            m = max(m, max(c.r, max(c.g, c.b)));
+        }
+    }
+    oColour = vec4(m > 0.0 ? 1.0 : 0.0);
 }
 )";
 
@@ -107,13 +157,17 @@ void main() {
 )";
 
 constexpr RenderTarget::Format kGlowFormat{GL_RGBA8, false, true};
+constexpr RenderTarget::Format kTileFormat{GL_RGBA8, false, false};
+// The overlay's tiles, in pixels of the screen.
+constexpr int kTilePixels = 32;
 
 }  // namespace
 
 PostProcessor::PostProcessor()
     : blur_("bloom blur", FullscreenTriangle::kVertexShader, kBlurFragment,
             "#define REACH " + std::to_string(GlowKernel::kReach) + "\n"),
-      overlay_("effects overlay", FullscreenTriangle::kVertexShader, kOverlayFragment),
+      overlay_("effects overlay", kTilesVertex, kOverlayFragment),
+      glowTiles_("glow tiles", FullscreenTriangle::kVertexShader, kGlowTilesFragment),
       composite_("composite", FullscreenTriangle::kVertexShader, kCompositeFragment) {}
 
 void PostProcessor::bloom(const PostEffects& effects) {
@@ -153,18 +207,41 @@ void PostProcessor::overlay(const PostEffects& effects, GLuint outputFramebuffer
                           GL_COLOR_BUFFER_BIT, GL_LINEAR);
         bloom(effects);
     }
+    const int across = (width + kTilePixels - 1) / kTilePixels,
+              down = (height + kTilePixels - 1) / kTilePixels;
+    if (glow) {
+        glowTileMap_.ensure(across, down, kTileFormat);
+        glowTileMap_.bind();
+        glowTiles_.use();
+        glowTiles_.set("uBloom", 0);
+        glowTiles_.set("uGlowPerPixel",
+                       Vec2{static_cast<float>(glowA_.width()) / static_cast<float>(width),
+                            static_cast<float>(glowA_.height()) / static_cast<float>(height)});
+        glowTiles_.set("uTilePixels", kTilePixels);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, glowA_.colour());
+        triangle_.draw();
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, outputFramebuffer);
     glViewport(0, 0, width, height);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     overlay_.use();
     overlay_.set("uBloom", 0);
+    overlay_.set("uGlowTiles", 1);
+    overlay_.set("uGlow", glow ? 1 : 0);
+    glUniform2i(overlay_.location("uTiles"), across, down);
+    overlay_.set("uTileUv", Vec2{static_cast<float>(kTilePixels) / static_cast<float>(width),
+                                 static_cast<float>(kTilePixels) / static_cast<float>(height)});
+    overlay_.set("uPixel", Vec2{1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height)});
     overlay_.set("uBloomIntensity", glow ? effects.bloom : 0.0f);
     overlay_.set("uVignette", effects.vignette);
     overlay_.set("uVignetteColour", Vec3(effects.vignetteColour));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, glow ? glowTileMap_.colour() : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, glow ? glowA_.colour() : 0);
-    triangle_.draw();
+    triangle_.drawVertices(across * down * 6);
     glDisable(GL_BLEND);
 }
 

@@ -3,7 +3,8 @@
 // brighter than white it would be (lamps, flames, the sun), so the glow needs
 // no high-range picture. With only glow and vignette on, both are laid over
 // the finished picture in one blended pass: the glow from a quarter-size copy
-// of it (bright parts, blurred across and down). Colour grading and edge smoothing read
+// of it (bright parts, blurred across and down), drawn only in the tiles of
+// the screen where the vignette reaches or the glow is not black. Colour grading and edge smoothing read
 // every pixel back, so they go through a picture of their own and a composite.
 
 #include "backend/sdl_gl/fullscreen_triangle.h"
@@ -30,11 +31,13 @@ private:
 
     ShaderProgram blur_;
     ShaderProgram overlay_;
+    ShaderProgram glowTiles_;
     ShaderProgram composite_;
     FullscreenTriangle triangle_;
     RenderTarget glowSource_;
     RenderTarget glowA_;
     RenderTarget glowB_;
+    RenderTarget glowTileMap_;
 };
 
 }  // namespace platform::sdl_gl
