@@ -68,18 +68,26 @@ constexpr Key kArrows[] = {Key::LeftArrow, Key::RightArrow, Key::UpArrow, Key::D
 
 std::vector<FocusNavigator::Target> FocusNavigator::reachable() {
     const std::vector<GameObject*> order = ui_.drawOrder();
+    // Each element's rectangle and whether it takes the pointer, looked up once: every element asks
+    // what lies over its middle.
+    std::vector<Rect> rects(order.size());
+    std::vector<bool> takes(order.size());
+    for (std::size_t j = 0; j < order.size(); ++j) {
+        rects[j] = rectOf(*order[j]);
+        takes[j] = UiSystem::takesPointer(*order[j]);
+    }
     std::vector<Target> found;
     for (std::size_t i = 0; i < order.size(); ++i) {
         Selectable* s = firstEnabledSelectable(*order[i]);
         if (!s || !s->acceptsPointer()) continue;
-        const Rect r = rectOf(*order[i]);
+        const Rect r = rects[i];
         if (!(r.width > 0.0f && r.height > 0.0f)) continue;
         // What a press at its centre reaches: the topmost object that takes the pointer there, and the
         // first selectable on it or above it. Only an element a pointer could press gets the focus.
         const Vec2 c = r.center();
         GameObject* top = nullptr;
         for (std::size_t j = order.size(); j-- > 0;) {
-            if (UiSystem::takesPointer(*order[j]) && rectOf(*order[j]).contains(c)) {
+            if (takes[j] && rects[j].contains(c)) {
                 top = order[j];
                 break;
             }
