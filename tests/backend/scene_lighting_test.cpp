@@ -83,6 +83,48 @@ TEST_F(SceneLightingTest, APointLightLightsTheGroundWithinItsRangeOnly) {
     EXPECT_LT(beyond, 0.1f) << "past its range the night stays dark";
 }
 
+// By day the cheapest path leaves the lamps' pools out (they barely show in sunlight and cost it much);
+// the richer paths keep them, and at night every path lights by them.
+struct LampCase {
+    const char* name;
+    bool sun;
+    platform::ShadowMode shadows;
+    bool lit;
+};
+
+class LampsByDayAndNight : public SceneLightingTest, public ::testing::WithParamInterface<LampCase> {};
+
+TEST_P(LampsByDayAndNight, ALampLightsTheGroundUnlessTheCheapestPathDrawsByDay) {
+    const LampCase& c = GetParam();
+    night();
+    ground({0.3f, 0.3f, 0.3f, 1.0f});
+    if (c.sun) {
+        auto& sun = object("Sun");
+        sun.transform().setRotation(platform::lookRotation(sunDirection()));
+        auto& light = sun.addComponent<platform::Light>(platform::LightType::Directional, c.shadows);
+        light.intensity = 0.5f;
+    }
+    lamp({0.0f, 1.5f, 0.0f}, platform::LightType::Point, 5.0f);
+    camera({0.0f, 8.0f, -10.0f}, {0.0f, 0.0f, 2.0f});
+    open();
+    const Pixels shot = frameAndCapture();
+    const float under = shot.meanBrightness(around({0.0f, 0.0f, 0.0f}));
+    const float beyond = shot.meanBrightness(around({7.0f, 0.0f, 4.0f}));
+    if (c.lit) {
+        EXPECT_GT(under, beyond + 0.15f) << c.name;
+    } else {
+        EXPECT_NEAR(under, beyond, 0.02f) << c.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, LampsByDayAndNight,
+                         ::testing::Values(LampCase{"Night", false, platform::ShadowMode::None, true},
+                                           LampCase{"DayShadowsOff", true, platform::ShadowMode::None, false},
+                                           LampCase{"DayHardShadows", true, platform::ShadowMode::Hard, true},
+                                           LampCase{"DaySoftShadows", true, platform::ShadowMode::Soft,
+                                                    true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SceneLightingTest, ASpotLightLightsInsideItsConeAndNotBehindIt) {
     night();
     ground();

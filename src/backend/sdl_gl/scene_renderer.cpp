@@ -50,7 +50,7 @@ void SceneRenderer::render(const RenderFrame& frame, GLuint outputFramebuffer, i
     passTimes_ = {};
     RenderQuality quality = qualityOf(frame);
     if (!features_.shadowMaps) quality = RenderQuality::Low;
-    quality = surfaces_.available(quality);
+    quality = surfaces_.available(quality, frame);
     if (quality != RenderQuality::Low) {
         try {
             shadows_.render(frame, meshes_, pathOf(quality).cascades, aspect);

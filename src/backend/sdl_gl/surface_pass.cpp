@@ -79,10 +79,12 @@ uniform float uSplit[CASCADES];
 uniform float uTexelWorld[CASCADES];
 uniform float uShadowTexel;
 #endif
+#if MAX_LIGHTS > 0
 uniform int uLightCount;
 uniform vec4 uLightPos[MAX_LIGHTS];
 uniform vec4 uLightColour[MAX_LIGHTS];
 uniform vec4 uLightDir[MAX_LIGHTS];
+#endif
 
 // Two coordinates across the face, from the object's own axes in metres.
 vec2 faceCoords() {
@@ -97,35 +99,41 @@ float gGlass = 0.0;
 
 vec3 albedo() {
     vec3 base = uColour.rgb * vTint;
+#if TEXTURED || PATTERNED
     vec2 p = faceCoords() / max(uPatternScale, vec2(0.01));
-    if (uLayer >= 0) {
-#if WATER
-        // Two layers of ripples drifting across each other.
-        vec4 second = texture(uDetail, vec3(p * 0.63 + uTime * vec2(0.021, -0.013), float(uLayer)));
-        vec4 detail = 0.5 * (texture(uDetail, vec3(p + uTime * vec2(-0.012, 0.017), float(uLayer))) + second);
-#else
-        vec4 detail = texture(uDetail, vec3(p, float(uLayer)));
 #endif
-        // Glazing shows what is behind the glass, dark with a curtain here and there, not the wall's colour.
-        gGlass = 1.0 - detail.a;
-        base = mix(base * detail.rgb * 2.0, vec3(0.012, 0.018, 0.026) + detail.rgb * detail.rgb * 0.18, gGlass);
-    }
+#if TEXTURED
+#if WATER
+    // Two layers of ripples drifting across each other.
+    vec4 second = texture(uDetail, vec3(p * 0.63 + uTime * vec2(0.021, -0.013), float(uLayer)));
+    vec4 detail = 0.5 * (texture(uDetail, vec3(p + uTime * vec2(-0.012, 0.017), float(uLayer))) + second);
+#else
+    vec4 detail = texture(uDetail, vec3(p, float(uLayer)));
+#endif
+#if GLAZED
+    // Glazing shows what is behind the glass, dark with a curtain here and there, not the wall's colour.
+    gGlass = 1.0 - detail.a;
+    base = mix(base * detail.rgb * 2.0, vec3(0.012, 0.018, 0.026) + detail.rgb * detail.rgb * 0.18, gGlass);
+#else
+    base = base * detail.rgb * 2.0;
+#endif
+#endif
+#if PATTERNED
     if (uPattern == 1) {
         float c = mod(floor(p.x) + floor(p.y), 2.0);
         return base * (0.6 + 0.4 * c);
     }
-    if (uPattern == 2) {
-        float s = step(0.5, fract((p.x + p.y) * 0.5));
-        return mix(base, vec3(0.007), s);
-    }
-    if (uPattern == 3) {
-        // Painted lines along the object's z: white edges and a dashed yellow centre.
-        float fromEdge = uHalfWidth - abs(vLocal.x);
-        float edge = step(0.2, fromEdge) * (1.0 - step(0.35, fromEdge));
-        float centre = (1.0 - step(0.08, abs(vLocal.x))) * step(0.5, fract(vLocal.z / 6.0));
-        base = mix(base, vec3(0.65), edge);
-        return mix(base, vec3(0.75, 0.5, 0.02), centre);
-    }
+    float s = step(0.5, fract((p.x + p.y) * 0.5));
+    return mix(base, vec3(0.007), s);
+#endif
+#if ROAD
+    // Painted lines along the object's z: white edges and a dashed yellow centre.
+    float fromEdge = uHalfWidth - abs(vLocal.x);
+    float edge = step(0.2, fromEdge) * (1.0 - step(0.35, fromEdge));
+    float centre = (1.0 - step(0.08, abs(vLocal.x))) * step(0.5, fract(vLocal.z / 6.0));
+    base = mix(base, vec3(0.65), edge);
+    return mix(base, vec3(0.75, 0.5, 0.02), centre);
+#endif
     return base;
 }
 
@@ -207,6 +215,7 @@ void main() {
         vec2 shine = mix(uShine, vec2(1.2, 160.0), gGlass);
         spec += uSunColour * (pow(max(dot(n, h), 0.0), shine.y) * shine.x * lit * step(0.0001, diffuse));
     }
+#if MAX_LIGHTS > 0
     for (int i = 0; i < MAX_LIGHTS; ++i) {
         if (i >= uLightCount) break;
         vec3 d = uLightPos[i].xyz - vWorld;
@@ -219,15 +228,22 @@ void main() {
         // Wrapped a little, so a lamp also warms what it grazes.
         light += uLightColour[i].rgb * (fall * clamp(dot(n, l) * 0.8 + 0.2, 0.0, 1.0));
     }
+#endif
     vec3 c = base * light + spec + base * uEmission;
-    float glazed = uPattern == 10 ? 1.0 : gGlass;
-    if (uPattern == 5 || glazed > 0.0) {
+#if GLASS || GLAZED || WATER
+#if GLASS
+    float glazed = 1.0;
+#else
+    float glazed = gGlass;
+#endif
+    if (WATER == 1 || glazed > 0.0) {
         // Water and glass mirror the sky, more so at a glancing look.
         float fresnel = 0.04 + 0.96 * pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 5.0);
         // The sea keeps its own blue under the haze's mirror image.
-        float mirror = uPattern == 5 ? 0.08 + 0.32 * fresnel : (0.22 + 0.5 * fresnel) * glazed;
+        float mirror = WATER == 1 ? 0.08 + 0.32 * fresnel : (0.22 + 0.5 * fresnel) * glazed;
         c = mix(c, skyAt(reflect(-toEye, n)) * 0.9, mirror) + spec * glazed;
     }
+#endif
     vec3 shown = toDisplay(c);
     // How much brighter than white it is goes in alpha, for the glow to find.
     float glow = clamp(dot(max(c - vec3(1.0), vec3(0.0)), vec3(0.3, 0.59, 0.11)) * 0.5, 0.0, 1.0);
@@ -241,11 +257,11 @@ void main() {
 }
 )";
 
-std::string definesOf(RenderQuality quality, bool water) {
+std::string definesOf(RenderQuality quality, bool lamps) {
     const QualityPath path = pathOf(quality);
-    return std::string("#define WATER ") + (water ? "1" : "0") + "\n#define CASCADES " +
-           std::to_string(path.cascades) + "\n#define SOFT " + std::to_string(path.softShadows ? 1 : 0) +
-           "\n#define MAX_LIGHTS " + std::to_string(path.maxLights) + "\n#define WAVES " +
+    return "#define CASCADES " + std::to_string(path.cascades) + "\n#define SOFT " +
+           std::to_string(path.softShadows ? 1 : 0) + "\n#define MAX_LIGHTS " +
+           std::to_string(lamps ? path.maxLights : 0) + "\n#define WAVES " +
            std::to_string(path.waves ? 1 : 0) + "\n";
 }
 
@@ -330,17 +346,26 @@ struct Frustum {
 }  // namespace
 
 SurfacePass::SurfacePass() {
-    // The cheapest path must build; without it there is no picture at all.
-    program(RenderQuality::Low, false);
-    program(RenderQuality::Low, true);
+    // The cheapest path must build; without it there is no picture at all. Its other programs share this
+    // one's source and are made as their surfaces come into view: each one kept costs memory.
+    program(RenderQuality::Low, SurfaceShading::Facade, true);
 }
 
-SurfacePass::Program& SurfacePass::program(RenderQuality quality, bool water) {
-    auto& slot = programs_[static_cast<std::size_t>(quality)][water ? 1 : 0];
+bool SurfacePass::lampsOn(RenderQuality quality, const RenderFrame& frame) {
+    // The cheapest path leaves the lamps to the night: by day their pools barely show on the ground,
+    // and they are a good share of its cost. Lamps still glow where they hang.
+    return quality != RenderQuality::Low || !frame.sun.present;
+}
+
+SurfacePass::Program& SurfacePass::program(RenderQuality quality, SurfaceShading shading, bool lamps) {
+    auto& slot =
+        programs_[static_cast<std::size_t>(quality)][static_cast<std::size_t>(shading)][lamps ? 1 : 0];
     if (slot) return *slot;
     auto p = std::make_unique<Program>();
-    p->shader = ShaderProgram(std::string("surface (") + nameOf(quality) + (water ? ", water" : "") + ")",
-                              kSurfaceVertex, kSurfaceFragment, definesOf(quality, water));
+    p->shader =
+        ShaderProgram(std::string("surface (") + nameOf(quality) + ", " + nameOf(shading) +
+                          (lamps ? "" : ", no lamps") + ")",
+                      kSurfaceVertex, kSurfaceFragment, definesOf(quality, lamps) + definesOf(shading));
     ShaderProgram& s = p->shader;
     p->model = s.location("uModel");
     p->normalMatrix = s.location("uNormalMatrix");
@@ -361,19 +386,33 @@ SurfacePass::Program& SurfacePass::program(RenderQuality quality, bool water) {
     return *slot;
 }
 
-RenderQuality SurfacePass::available(RenderQuality wanted) {
+RenderQuality SurfacePass::available(RenderQuality wanted, const RenderFrame& frame) {
     const auto i = static_cast<std::size_t>(wanted);
     if (failed_[i]) return RenderQuality::Low;
+    // Only the families the frame shows are made: each program kept holds memory.
+    std::array<bool, kSurfaceShadingCount> shown{};
+    for (const DrawItem& item : frame.items) shown[static_cast<std::size_t>(shadingOf(item.surface))] = true;
+    const bool lamps = lampsOn(wanted, frame);
+    if (wanted == RenderQuality::Low) {
+        for (int k = 0; k < kSurfaceShadingCount; ++k) {
+            if (shown[static_cast<std::size_t>(k)]) program(wanted, static_cast<SurfaceShading>(k), lamps);
+        }
+        return wanted;
+    }
     try {
         // One shadowed path is kept at a time: the choice changes seldom, and each path's compiled
         // shaders hold memory. The cheapest stays, the fallback of every other.
-        if (wanted != RenderQuality::Low && !programs_[i][0]) {
+        if (!programs_[i][static_cast<std::size_t>(SurfaceShading::Facade)][1]) {
             for (std::size_t k = 1; k < programs_.size(); ++k) {
-                for (auto& kept : programs_[k]) kept.reset();
+                for (auto& family : programs_[k]) {
+                    for (auto& kept : family) kept.reset();
+                }
             }
         }
-        program(wanted, false);
-        program(wanted, true);
+        program(wanted, SurfaceShading::Facade, lamps);
+        for (int k = 0; k < kSurfaceShadingCount; ++k) {
+            if (shown[static_cast<std::size_t>(k)]) program(wanted, static_cast<SurfaceShading>(k), lamps);
+        }
     } catch (const std::exception& e) {
         failed_[i] = true;
         if (report_)
@@ -429,8 +468,9 @@ void SurfacePass::setFrame(ShaderProgram& s, const RenderFrame& frame, const glm
 
 void SurfacePass::draw(const RenderFrame& frame, const glm::mat4& viewProjection, MeshCache& meshes,
                        const ShadowMap& shadows, RenderQuality quality, bool translucent) {
-    quality = available(quality);
+    quality = available(quality, frame);
     const QualityPath path = pathOf(quality);
+    const bool lamps = lampsOn(quality, frame);
     if (!textures_) textures_ = std::make_unique<SurfaceTextures>();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -443,12 +483,8 @@ void SurfacePass::draw(const RenderFrame& frame, const glm::mat4& viewProjection
 
     textures_->bind(1, path.trilinear);
     if (path.cascades > 0) shadows.bind(0);
-    // Land and water each draw with their own program; both take the frame's settings now.
-    std::array<Program*, 2> programs{&program(quality, false), &program(quality, true)};
-    for (Program* each : programs) {
-        each->shader.use();
-        setFrame(each->shader, frame, viewProjection, shadows, path);
-    }
+    // Each family of surfaces draws with its own program, given the frame's settings when first used.
+    std::array<bool, kSurfaceShadingCount> ready{};
     Program* current = nullptr;
 
     if (translucent) {
@@ -486,7 +522,7 @@ void SurfacePass::draw(const RenderFrame& frame, const glm::mat4& viewProjection
         order_.push_back({glm::length(item.centre - frame.camera.position), i});
     }
     const auto water = [&](std::size_t i) { return frame.items[i].surface == SurfaceKind::Water; };
-    // Opaque land first, then the water beneath it, so the program changes once.
+    // Opaque land first, then the water beneath it: the sea lies under much of the harbour's land.
     std::sort(order_.begin(), order_.end(), [&](const auto& a, const auto& b) {
         if (translucent) return a.first > b.first;
         if (water(a.second) != water(b.second)) return !water(a.second);
@@ -494,10 +530,15 @@ void SurfacePass::draw(const RenderFrame& frame, const glm::mat4& viewProjection
     });
     for (const auto& [distance, index] : order_) {
         const DrawItem& item = frame.items[index];
-        Program& p = *programs[water(index) ? 1 : 0];
+        const SurfaceShading shading = shadingOf(item.surface);
+        Program& p = program(quality, shading, lamps);
         if (&p != current) {
             p.shader.use();
             current = &p;
+            if (!ready[static_cast<std::size_t>(shading)]) {
+                setFrame(p.shader, frame, viewProjection, shadows, path);
+                ready[static_cast<std::size_t>(shading)] = true;
+            }
         }
         const glm::mat3 linearPart(item.model);
         const float det = glm::determinant(linearPart);
@@ -523,7 +564,7 @@ void SurfacePass::draw(const RenderFrame& frame, const glm::mat4& viewProjection
         lightColour_.clear();
         lightDir_.clear();
         for (std::size_t l : lightOrder_) {
-            if (static_cast<int>(lightPos_.size()) >= path.maxLights) break;
+            if (!lamps || static_cast<int>(lightPos_.size()) >= path.maxLights) break;
             const LocalLight& light = frame.lights[l];
             if (glm::length(light.position - item.centre) > light.range + item.radius) continue;
             lightPos_.push_back(Vec4(light.position, light.range));

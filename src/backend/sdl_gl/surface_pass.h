@@ -2,8 +2,8 @@
 // The lit pass over every mesh of the frame that the camera can see: the sun
 // with its cascaded shadows, sky and ground ambient, the nearest lamps, the
 // surfaces' textures and shine, fog, then tone mapping to the screen's gamma.
-// Each quality path is its own shader program, made the first time it is
-// used (one for open water, one for the rest); a path the driver cannot
+// Each quality path is its own set of shader programs, made the first time it
+// is used (one for each family of surfaces); a path the driver cannot
 // build falls back to the cheapest, once.
 
 #include <array>
@@ -18,6 +18,7 @@
 #include "backend/sdl_gl/render_quality.h"
 #include "backend/sdl_gl/shader_program.h"
 #include "backend/sdl_gl/shadow_map.h"
+#include "backend/sdl_gl/surface_shading.h"
 #include "backend/sdl_gl/surface_textures.h"
 
 namespace platform::sdl_gl {
@@ -37,7 +38,8 @@ public:
     // Triangles the last opaque and translucent draws sent.
     std::size_t triangles() const { return triangles_; }
     // The path a quality really takes here: a cheaper one when its program could not be built.
-    RenderQuality available(RenderQuality wanted);
+    // Makes the programs the frame's surfaces need on that path.
+    RenderQuality available(RenderQuality wanted, const RenderFrame& frame);
 
 private:
     struct Program {
@@ -46,14 +48,17 @@ private:
         GLint model, normalMatrix, objectScale, halfWidth, colour, pattern, layer, patternScale, emission,
             shine, receive, lightCount, lightPos, lightColour, lightDir;
     };
-    // Each path has a program for open water and one for everything else: the software renderer runs
-    // every line of a shader for every pixel, so the land's pixels do not pay for the sea's ripples.
-    Program& program(RenderQuality quality, bool water);
+    // Each path has a program for each family of surfaces: the software renderer runs every line of a
+    // shader for every pixel, so a painted door does not pay for a facade's glazing or the sea's ripples.
+    // `lamps`: whether it lights by the frame's lamps at all.
+    Program& program(RenderQuality quality, SurfaceShading shading, bool lamps);
+    static bool lampsOn(RenderQuality quality, const RenderFrame& frame);
     // The shared light, sky, fog and shadow settings of the frame, in the program now in use.
     void setFrame(ShaderProgram& s, const RenderFrame& frame, const glm::mat4& viewProjection,
                   const ShadowMap& shadows, const QualityPath& path);
 
-    std::array<std::array<std::unique_ptr<Program>, 2>, 3> programs_;
+    // By path, family of surfaces, and without or with lamps.
+    std::array<std::array<std::array<std::unique_ptr<Program>, 2>, kSurfaceShadingCount>, 3> programs_;
     std::array<bool, 3> failed_{};
     std::unique_ptr<SurfaceTextures> textures_;
     std::function<void(const std::string&)> report_;
