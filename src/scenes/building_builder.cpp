@@ -206,7 +206,9 @@ void bigDoors(ModelBuilder& b, Vec3 size, int count, float height, float width) 
     }
 }
 
-void shed(ModelBuilder& b, Vec3 size) {
+// Without `detail` (seen from afar) each of these keeps its walls, roof and tower, not its doors, bands or
+// plant.
+void shed(ModelBuilder& b, Vec3 size, bool detail) {
     b.use(kCladding).box({0.0f, size.y * 0.5f, 0.0f}, size);
     const bool alongX = size.x >= size.z;
     // A shallow roof over the long axis, and a strip of skylights.
@@ -214,21 +216,24 @@ void shed(ModelBuilder& b, Vec3 size) {
     b.use(kTrim, palette::flatRoofTint)
         .taperedBox({0.0f, size.y + 0.9f, 0.0f}, roof,
                     alongX ? Vec2{0.0f, roof.z * 0.5f} : Vec2{roof.x * 0.5f, 0.0f});
+    if (!detail) return;
     bigDoors(b, size, std::max(1, static_cast<int>((alongX ? size.x : size.z) / 14.0f)),
              std::min(5.0f, size.y - 1.5f), 4.5f);
     band(b, {-size.x * 0.5f, -size.z * 0.5f}, {size.x * 0.5f, size.z * 0.5f}, 0.0f, 0.6f, 0.04f);
 }
 
-void hall(ModelBuilder& b, Vec3 size, std::uint32_t seed) {
+void hall(ModelBuilder& b, Vec3 size, std::uint32_t seed, bool detail) {
     const Vec2 lo{-size.x * 0.5f, -size.z * 0.5f}, hi{size.x * 0.5f, size.z * 0.5f};
     b.use(kBrick).box({0.0f, size.y * 0.5f, 0.0f}, size);
-    bigDoors(b, size, 3, 4.6f, 4.2f);
+    if (detail) bigDoors(b, size, 3, 4.6f, 4.2f);
     // A row of windows over the doors, a stone band and a parapet.
-    band(b, lo, hi, 5.2f, 0.3f, 0.1f);
+    if (detail) band(b, lo, hi, 5.2f, 0.3f, 0.1f);
     b.use(kWalls).box({0.0f, (5.6f + size.y - 0.8f) * 0.5f, 0.0f},
                       {size.x + 0.02f, size.y - 0.8f - 5.6f, size.z + 0.02f});
-    band(b, lo, hi, size.y, 0.8f, 0.05f);
-    band(b, lo, hi, size.y + 0.6f, 0.25f, 0.2f);
+    if (detail) {
+        band(b, lo, hi, size.y, 0.8f, 0.05f);
+        band(b, lo, hi, size.y + 0.6f, 0.25f, 0.2f);
+    }
     b.use(kTrim, palette::flatRoofTint)
         .box({0.0f, size.y + 0.05f, 0.0f}, {size.x - 0.3f, 0.1f, size.z - 0.3f});
     // A tower at one corner (a fire station's hose tower, a police mast).
@@ -237,22 +242,24 @@ void hall(ModelBuilder& b, Vec3 size, std::uint32_t seed) {
                       {tower, size.y + 8.0f, tower});
     b.use(kTrim).taperedBox({hi.x - tower * 0.5f, size.y + 8.6f, hi.y - tower * 0.5f},
                             {tower + 0.6f, 1.2f, tower + 0.6f}, {tower * 0.5f + 0.3f, tower * 0.5f + 0.3f});
-    rooftopPlant(b, lo, {hi.x - tower, hi.y - tower}, size.y, seed);
+    if (detail) rooftopPlant(b, lo, {hi.x - tower, hi.y - tower}, size.y, seed);
 }
 
-void office(ModelBuilder& b, Vec3 size, std::uint32_t seed) {
+void office(ModelBuilder& b, Vec3 size, std::uint32_t seed, bool detail) {
     const Vec2 lo{-size.x * 0.5f, -size.z * 0.5f}, hi{size.x * 0.5f, size.z * 0.5f};
     const int floors = std::max(1, static_cast<int>(std::lround(size.y / kFloor)));
     const float top = kFloor * static_cast<float>(floors);
     storeys(b, kGround, {1.0f, 1.0f, 1.0f, 1.0f}, lo, hi, 0.0f, std::min(kFloor, top));
     if (floors > 1) {
         storeys(b, kOffice, {1.0f, 1.0f, 1.0f, 1.0f}, lo, hi, kFloor, top);
-        band(b, lo, hi, kFloor - 0.15f, 0.3f, 0.1f);
+        if (detail) band(b, lo, hi, kFloor - 0.15f, 0.3f, 0.1f);
     }
-    band(b, lo, hi, top, 0.6f, 0.05f);
-    band(b, lo, hi, top + 0.45f, 0.2f, 0.18f);
+    if (detail) {
+        band(b, lo, hi, top, 0.6f, 0.05f);
+        band(b, lo, hi, top + 0.45f, 0.2f, 0.18f);
+    }
     b.use(kTrim, palette::flatRoofTint).box({0.0f, top + 0.05f, 0.0f}, {size.x - 0.3f, 0.1f, size.z - 0.3f});
-    rooftopPlant(b, lo, hi, top, seed);
+    if (detail) rooftopPlant(b, lo, hi, top, seed);
 }
 
 void kiosk(ModelBuilder& b, Vec3 size) {
@@ -264,11 +271,12 @@ void kiosk(ModelBuilder& b, Vec3 size) {
     b.use(kTrim, palette::plantTint).box({0.0f, wall + 1.3f, 0.0f}, {2.0f, 0.6f, 1.4f});
 }
 
-void shop(ModelBuilder& b, Vec3 size, std::uint32_t seed) {
+void shop(ModelBuilder& b, Vec3 size, std::uint32_t seed, bool detail) {
     const Vec2 lo{-size.x * 0.5f, -size.z * 0.5f}, hi{size.x * 0.5f, size.z * 0.5f};
     const int floors = std::max(2, static_cast<int>(std::lround((size.y - kShopFloor) / kFloor)) + 1);
-    lot(b, LotKind::Shop, lo, hi, floors, {0.0f, -1.0f}, seed);
-    lot(b, LotKind::Shop, lo, hi, floors, {0.0f, 1.0f}, seed + 1u);
+    lot(b, LotKind::Shop, lo, hi, floors, {0.0f, -1.0f}, seed, detail);
+    // Both halves share the same walls and roof: from afar one is enough.
+    if (detail) lot(b, LotKind::Shop, lo, hi, floors, {0.0f, 1.0f}, seed + 1u);
 }
 
 std::vector<platform::MaterialPtr> materialsFor(Vec3 colour) {
@@ -304,6 +312,8 @@ std::uint32_t seedOf(Vec3 size, Vec3 colour) {
 
 BuiltModel build(BuildingStyle style, Vec3 size, Vec3 colour) {
     ModelBuilder b;
+    // The plainer model drawn from afar.
+    ModelBuilder far;
     platform::ModelGeometryPtr farModel;
     const std::uint32_t seed = seedOf(size, colour);
     BuiltModel out;
@@ -311,7 +321,6 @@ BuiltModel build(BuildingStyle style, Vec3 size, Vec3 colour) {
     switch (style) {
         case BuildingStyle::Block: {
             block(b, size, seed, true);
-            ModelBuilder far;
             block(far, size, seed, false);
             farModel = far.build();
             const bool terraces = size.y <= 9.0f || (size.y <= 13.0f && (seed & 1u));
@@ -320,23 +329,29 @@ BuiltModel build(BuildingStyle style, Vec3 size, Vec3 colour) {
             break;
         }
         case BuildingStyle::Shed:
-            shed(b, size);
+            shed(b, size, true);
+            shed(far, size, false);
             break;
         case BuildingStyle::Hall:
-            hall(b, size, seed);
+            hall(b, size, seed, true);
+            hall(far, size, seed, false);
             break;
         case BuildingStyle::Office:
-            office(b, size, seed);
+            office(b, size, seed, true);
+            office(far, size, seed, false);
             break;
         case BuildingStyle::Kiosk:
+            // Small enough as it is.
             kiosk(b, size);
             break;
         case BuildingStyle::Shop:
-            shop(b, size, seed);
+            shop(b, size, seed, true);
+            shop(far, size, seed, false);
             out.materials[kAwning] = sharedMaterial({1.0f, 1.0f, 1.0f, 1.0f}, SurfaceKind::Plain);
             break;
     }
-    // A block seen from beyond this needs no more than its rows.
+    if (!farModel && !far.empty()) farModel = far.build();
+    // A building seen from beyond this needs no more than its walls and roofs.
     constexpr float kFarFrom = 220.0f;
     out.mesh =
         farModel ? platform::Mesh::model(b.build(), farModel, kFarFrom) : platform::Mesh::model(b.build());

@@ -384,7 +384,7 @@ StreetModels build(const MapData& map) {
             far.use(kLeaves, palette::darkLeaves);
             for (const Vec3& t : out.trees) {
                 if (TileBuilders::keyOf(t) == key)
-                    far.frustum(t + Vec3{0.0f, 1.4f, 0.0f}, 1.6f, 0.0f, 4.6f, 4, false);
+                    far.frustum(t + Vec3{0.0f, 1.4f, 0.0f}, 1.6f, 0.0f, 4.6f, 3, false);
             }
             tile.standing = platform::Mesh::model(flatten(pair.second), far.build(), kFurnitureFarFrom);
         }

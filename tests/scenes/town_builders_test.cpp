@@ -83,6 +83,36 @@ TEST(BuildingModels, ABlockSeenFromAfarIsPlainerWithTheSameMaterials) {
     EXPECT_NEAR(m.mesh.farGeometry()->boundsMax().y, m.mesh.geometry()->boundsMax().y, 3.5f);
 }
 
+// The other styles too: from afar they keep their walls and roofs and drop their doors, bands and plant.
+class FarBuildings : public ::testing::TestWithParam<StyleCase> {};
+
+TEST_P(FarBuildings, SeenFromAfarAreFewerFacesInNoMoreSectionsWithTheSameOutline) {
+    const StyleCase& c = GetParam();
+    const tanker::BuiltModel& m = tanker::buildingModel(c.style, c.size, {0.6f, 0.65f, 0.7f});
+    ASSERT_NE(m.mesh.farGeometry(), nullptr);
+    const auto& far = *m.mesh.farGeometry();
+    const auto& near = *m.mesh.geometry();
+    EXPECT_LT(far.triangleCount() * 3, near.triangleCount() * 2);
+    EXPECT_LE(far.sections().size(), near.sections().size());
+    EXPECT_EQ(m.mesh.farFrom(),
+              tanker::buildingModel(BuildingStyle::Block, {61.6f, 16.0f, 61.6f}, {0.8f, 0.7f, 0.6f})
+                  .mesh.farFrom());
+    for (const auto& section : far.sections()) EXPECT_LT(section.material, m.materials.size());
+    // The walls and the roof line stay where they were, less the awnings that reach over the street and
+    // the plant on the roof.
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(far.boundsMax()[axis], near.boundsMax()[axis], axis == 1 ? 3.5f : 1.6f) << axis;
+        EXPECT_NEAR(far.boundsMin()[axis], near.boundsMin()[axis], 1.6f) << axis;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, FarBuildings,
+                         ::testing::Values(StyleCase{"Shed", BuildingStyle::Shed, {30.0f, 8.0f, 40.0f}},
+                                           StyleCase{"Hall", BuildingStyle::Hall, {50.0f, 10.0f, 60.0f}},
+                                           StyleCase{"Office", BuildingStyle::Office, {24.0f, 6.0f, 40.0f}},
+                                           StyleCase{"Shop", BuildingStyle::Shop, {34.0f, 9.0f, 40.0f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(PropModels, EveryKindOfTheMapHasItsModelStandingOnTheGround) {
     std::set<PropKind> modelled;
     for (const Prop& p : shippedMap().props) {
