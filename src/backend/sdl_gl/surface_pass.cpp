@@ -165,18 +165,14 @@ float sunShadow(vec3 n) {
     float ref = p.z - 0.0003;
 #if SOFT
     // Near the truck, four filtered taps (each a 2 x 2 comparison) spread two texels out give a smooth
-    // edge some five texels wide; farther off, where a texel is wider, one filtered tap at the point
-    // reads as soft, and is what the four would read there. The taps sit in a loop of as many rounds as
-    // the pixel needs: the software renderer runs both sides of a branch, but leaves a loop once all the
-    // pixels it shades together are done, so the far cascades pay for one tap, not four.
-    int taps = layer == 0.0 ? 4 : 1;
-    float o = uShadowTexel * 2.0;
-    float s = 0.0;
-    for (int t = 0; t < taps; ++t) {
-        vec2 at = taps == 1 ? vec2(0.0) : vec2((t & 1) == 0 ? -o : o, t < 2 ? -o : o);
-        s += texture(uShadowMaps, vec4(p.xy + at, layer, ref));
-    }
-    s /= float(taps);
+    // edge some five texels wide; farther off, where a texel is wider, the four fall on one point and
+    // read as one filtered tap, as soft. Every pixel takes the same four, whichever its cascade.
+    float o = layer == 0.0 ? uShadowTexel * 2.0 : 0.0;
+    float s = texture(uShadowMaps, vec4(p.xy + vec2(-o, -o), layer, ref));
+    s += texture(uShadowMaps, vec4(p.xy + vec2(o, -o), layer, ref));
+    s += texture(uShadowMaps, vec4(p.xy + vec2(-o, o), layer, ref));
+    s += texture(uShadowMaps, vec4(p.xy + vec2(o, o), layer, ref));
+    s *= 0.25;
 #else
     float s = texture(uShadowMaps, vec4(p.xy, layer, ref));
 #endif
