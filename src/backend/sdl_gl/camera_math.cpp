@@ -34,4 +34,17 @@ bool CameraMath::toWindow(const glm::mat4& viewProjection, Vec3 world, float wid
     return std::isfinite(out.x) && std::isfinite(out.y);
 }
 
+std::array<Vec4, 6> CameraMath::frustumPlanes(const glm::mat4& m) {
+    const Vec4 r0{m[0][0], m[1][0], m[2][0], m[3][0]};
+    const Vec4 r1{m[0][1], m[1][1], m[2][1], m[3][1]};
+    const Vec4 r2{m[0][2], m[1][2], m[2][2], m[3][2]};
+    const Vec4 r3{m[0][3], m[1][3], m[2][3], m[3][3]};
+    std::array<Vec4, 6> planes{r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    for (Vec4& p : planes) {
+        const float len = glm::length(Vec3(p));
+        if (len > 0.0f) p /= len;
+    }
+    return planes;
+}
+
 }  // namespace platform::sdl_gl

@@ -4,6 +4,8 @@
 // Triangles keep their winding in the world, so the flip makes outward faces
 // clockwise on screen; the renderer culls with that in mind.
 
+#include <array>
+
 #include "backend/sdl_gl/render_frame.h"
 
 namespace platform::sdl_gl {
@@ -17,6 +19,9 @@ public:
     static glm::mat4 viewProjection(const CameraView& camera, float aspect);
     // Where a world point lands on a `width` x `height` window (pixels, origin top-left, y down);
     // false when it lies behind the eye.
+    // The six planes bounding what `viewProjection` sees (left, right, bottom, top, near, far), each
+    // with a unit normal pointing inside: dot(normal, p) + w is a point's distance in from the plane.
+    static std::array<Vec4, 6> frustumPlanes(const glm::mat4& viewProjection);
     static bool toWindow(const glm::mat4& viewProjection, Vec3 world, float width, float height, Vec2& out);
 };
 

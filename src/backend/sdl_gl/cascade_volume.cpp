@@ -16,15 +16,7 @@ CascadeVolume::CascadeVolume(const CameraView& camera, float aspect, float nearD
     // The projection's near and far planes lie across the view axis, as the shader measures a pixel's
     // distance when it picks the cascade.
     const glm::mat4 m = CameraMath::viewProjection(slice, aspect);
-    const Vec4 r0{m[0][0], m[1][0], m[2][0], m[3][0]};
-    const Vec4 r1{m[0][1], m[1][1], m[2][1], m[3][1]};
-    const Vec4 r2{m[0][2], m[1][2], m[2][2], m[3][2]};
-    const Vec4 r3{m[0][3], m[1][3], m[2][3], m[3][3]};
-    planes_ = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
-    for (Vec4& p : planes_) {
-        const float len = glm::length(Vec3(p));
-        if (len > 0.0f) p /= len;
-    }
+    planes_ = CameraMath::frustumPlanes(m);
     const glm::mat4 back = glm::inverse(m);
     lowest_ = slice.position.y;
     for (float x : {-1.0f, 1.0f}) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "backend/sdl_gl/camera_math.h"
+
 namespace platform::sdl_gl {
 
 namespace {
@@ -320,17 +322,7 @@ constexpr float kTiny = 0.0018f;
 
 struct Frustum {
     std::array<Vec4, 6> planes;
-    explicit Frustum(const glm::mat4& m) {
-        const Vec4 r0{m[0][0], m[1][0], m[2][0], m[3][0]};
-        const Vec4 r1{m[0][1], m[1][1], m[2][1], m[3][1]};
-        const Vec4 r2{m[0][2], m[1][2], m[2][2], m[3][2]};
-        const Vec4 r3{m[0][3], m[1][3], m[2][3], m[3][3]};
-        planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
-        for (Vec4& p : planes) {
-            const float len = glm::length(Vec3(p));
-            if (len > 0.0f) p /= len;
-        }
-    }
+    explicit Frustum(const glm::mat4& m) : planes(CameraMath::frustumPlanes(m)) {}
     bool sees(Vec3 centre, float radius) const {
         for (const Vec4& p : planes) {
             if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
