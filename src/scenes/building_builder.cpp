@@ -150,13 +150,18 @@ void lot(ModelBuilder& b, LotKind kind, Vec2 lo, Vec2 hi, int floors, Vec2 out, 
     }
 }
 
+// Low blocks are terraces or shops, the tallest offices.
+LotKind blockKind(float height, std::uint32_t seed) {
+    if (height >= 22.0f) return LotKind::Office;
+    if (height <= 13.0f && (height <= 9.0f || (seed & 1u))) return LotKind::Terrace;
+    return LotKind::Shop;
+}
+
 // A city block: a row of lots along each street and a low yard building inside. Seen from afar
 // (`detail` false) each row is one building of the block's middling height.
 void block(ModelBuilder& b, Vec3 size, std::uint32_t seed, bool detail) {
     const float w = size.x, d = size.z, h = size.y;
-    LotKind kind = LotKind::Shop;
-    if (h <= 13.0f) kind = (h <= 9.0f || (seed & 1u)) ? LotKind::Terrace : LotKind::Shop;
-    if (h >= 22.0f) kind = LotKind::Office;
+    const LotKind kind = blockKind(h, seed);
     const float depth = kind == LotKind::Terrace ? 11.0f : kind == LotKind::Shop ? 13.0f : 16.0f;
     const float frontage = kind == LotKind::Terrace ? 4.0f * kBay
                            : kind == LotKind::Shop  ? 5.0f * kBay
@@ -279,6 +284,62 @@ void shop(ModelBuilder& b, Vec3 size, std::uint32_t seed, bool detail) {
     if (detail) lot(b, LotKind::Shop, lo, hi, floors, {0.0f, 1.0f}, seed + 1u);
 }
 
+// Seen from farther still, a building is the box of its walls, windows all the way down, under its roof; a
+// hall keeps its tower, which stands over the roofs round it.
+void distant(ModelBuilder& b, BuildingStyle style, Vec3 size, std::uint32_t seed) {
+    const float w = size.x, d = size.z;
+    std::size_t walls = kWalls;
+    // The tint of the block's first lot, or of the shop's.
+    Colour tint{1.0f, 1.0f, 1.0f, 1.0f};
+    float top = size.y;
+    bool pitched = false;
+    switch (style) {
+        case BuildingStyle::Block: {
+            // The same storeys as a row of the block seen from afar.
+            const LotKind kind = blockKind(size.y, seed);
+            const float ground = kind == LotKind::Terrace ? kFloor : kShopFloor;
+            const int floors = std::max(2, static_cast<int>(std::lround((size.y - ground) / kFloor)) + 1);
+            top = ground + kFloor * static_cast<float>(floors - 1);
+            pitched = kind == LotKind::Terrace;
+            if (kind == LotKind::Office) walls = kOffice;
+            tint = lotTint(mixOf(seed, 1u));
+            break;
+        }
+        case BuildingStyle::Office:
+            walls = kOffice;
+            top = kFloor * static_cast<float>(std::max(1, static_cast<int>(std::lround(size.y / kFloor))));
+            break;
+        case BuildingStyle::Shop: {
+            const int floors = std::max(2, static_cast<int>(std::lround((size.y - kShopFloor) / kFloor)) + 1);
+            top = kShopFloor + kFloor * static_cast<float>(floors - 1);
+            tint = lotTint(seed);
+            break;
+        }
+        case BuildingStyle::Hall:
+            walls = kBrick;
+            break;
+        case BuildingStyle::Shed:
+        case BuildingStyle::Kiosk:
+            break;
+    }
+    if (pitched) {
+        b.use(walls, tint).sides({0.0f, top * 0.5f, 0.0f}, {w, top, d});
+        // Tiles sloping up from every side at the pitch of the rows' roofs, flat over the middle.
+        const float rise = 3.4f, inset = std::min(5.8f, std::min(w, d) * 0.45f);
+        b.use(kTiles).taperedBox({0.0f, top + rise * 0.5f, 0.0f}, {w + 0.6f, rise, d + 0.6f}, Vec2{inset});
+        return;
+    }
+    // Up to the parapet, and the flat roof within it.
+    const float roof = style == BuildingStyle::Hall ? size.y : top + 0.8f;
+    b.use(walls, tint).sides({0.0f, roof * 0.5f, 0.0f}, {w, roof, d});
+    b.use(kTrim, palette::flatRoofTint).top({0.0f, roof, 0.0f}, {w, d});
+    if (style == BuildingStyle::Hall) {
+        const float tower = std::min(6.0f, std::min(w, d) * 0.25f);
+        b.use(kBrick).box({w * 0.5f - tower * 0.5f, (size.y + 9.2f) * 0.5f, d * 0.5f - tower * 0.5f},
+                          {tower, size.y + 9.2f, tower});
+    }
+}
+
 std::vector<platform::MaterialPtr> materialsFor(Vec3 colour) {
     const Colour c = colourOf(colour);
     std::vector<platform::MaterialPtr> m(kSlots);
@@ -323,8 +384,7 @@ BuiltModel build(BuildingStyle style, Vec3 size, Vec3 colour) {
             block(b, size, seed, true);
             block(far, size, seed, false);
             farModel = far.build();
-            const bool terraces = size.y <= 9.0f || (size.y <= 13.0f && (seed & 1u));
-            if (terraces) out.materials = terraceMaterials(colour);
+            if (blockKind(size.y, seed) == LotKind::Terrace) out.materials = terraceMaterials(colour);
             out.materials[kAwning] = sharedMaterial({1.0f, 1.0f, 1.0f, 1.0f}, SurfaceKind::Plain);
             break;
         }
@@ -351,10 +411,19 @@ BuiltModel build(BuildingStyle style, Vec3 size, Vec3 colour) {
             break;
     }
     if (!farModel && !far.empty()) farModel = far.build();
-    // A building seen from beyond this needs no more than its walls and roofs.
+    // A building seen from beyond this needs no more than its walls and roofs; beyond the second, no more
+    // than a box and its roof.
     constexpr float kFarFrom = 220.0f;
-    out.mesh =
-        farModel ? platform::Mesh::model(b.build(), farModel, kFarFrom) : platform::Mesh::model(b.build());
+    constexpr float kDistantFrom = 450.0f;
+    ModelBuilder farther;
+    if (farModel && style != BuildingStyle::Shed) distant(farther, style, size, seed);
+    if (!farther.empty()) {
+        out.mesh = platform::Mesh::model(b.build(), {{farModel, kFarFrom}, {farther.build(), kDistantFrom}});
+    } else if (farModel) {
+        out.mesh = platform::Mesh::model(b.build(), {{farModel, kFarFrom}});
+    } else {
+        out.mesh = platform::Mesh::model(b.build());
+    }
     return out;
 }
 

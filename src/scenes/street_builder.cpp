@@ -41,6 +41,9 @@ enum Slot : std::size_t {
 constexpr float kTile = 250.0f;
 // Beyond this the street furniture of a tile is only its trees, plainly.
 constexpr float kFurnitureFarFrom = 320.0f;
+// Beyond this a tile's ground is only the faces that look up: no lane dashes, crossings or kerbs, which
+// would be under a pixel across.
+constexpr float kGroundDistantFrom = 450.0f;
 constexpr float kKerbWidth = 0.24f;
 constexpr float kPlaceClearance = 26.0f;  // metres either way round a place that stand clear
 constexpr float kKerbHeight = 0.15f;
@@ -90,6 +93,17 @@ const Arm* armAlong(const Node& node, Vec3 dir) {
 bool isJunction(const Node& n) {
     if (n.arms.size() >= 3) return true;
     return n.arms.size() == 2 && glm::dot(n.arms[0].direction, n.arms[1].direction) > -0.95f;
+}
+
+// The same strip's upper face alone, for the ground seen from afar.
+void stripTop(ModelBuilder& b, Vec3 a, Vec3 c, float width, float y) {
+    const Vec3 d = flat(c - a);
+    const float length = glm::length(d);
+    if (length < 0.05f) return;
+    const float heading = glm::degrees(std::atan2(d.x, d.z));
+    b.push((a + c) * 0.5f, {0.0f, heading, 0.0f});
+    b.top({0.0f, y, 0.0f}, {width, length});
+    b.pop();
 }
 
 // ---- the things along the streets, built once ------------------------------------------------------
@@ -198,10 +212,18 @@ bool offTheRoads(const MapData& map, Vec3 at, float clearance) {
 
 // ---- building the lot ------------------------------------------------------------------------------
 
+struct TileParts {
+    ModelBuilder flat;
+    // The same ground seen from afar.
+    ModelBuilder distantFlat;
+    ModelBuilder standing;
+};
+
 struct TileBuilders {
-    std::map<std::pair<int, int>, std::pair<ModelBuilder, ModelBuilder>> tiles;
-    ModelBuilder& flatAt(Vec3 p) { return tiles[keyOf(p)].first; }
-    ModelBuilder& standingAt(Vec3 p) { return tiles[keyOf(p)].second; }
+    std::map<std::pair<int, int>, TileParts> tiles;
+    ModelBuilder& flatAt(Vec3 p) { return tiles[keyOf(p)].flat; }
+    ModelBuilder& distantFlatAt(Vec3 p) { return tiles[keyOf(p)].distantFlat; }
+    ModelBuilder& standingAt(Vec3 p) { return tiles[keyOf(p)].standing; }
     static std::pair<int, int> keyOf(Vec3 p) {
         return {static_cast<int>(std::floor(p.x / kTile)), static_cast<int>(std::floor(p.z / kTile))};
     }
@@ -252,8 +274,11 @@ StreetModels build(const MapData& map) {
         const Vec3 a = flat(na.at), c = flat(nb.at);
         const Vec3 mid = (a + c) * 0.5f;
         ModelBuilder& ground = tiles.flatAt(mid);
+        ModelBuilder& distantGround = tiles.distantFlatAt(mid);
         ground.use(kAsphalt);
         strip(ground, a, c, s.width, 0.0f, kRoadTop);
+        distantGround.use(kAsphalt);
+        stripTop(distantGround, a, c, s.width, kRoadTop);
         // Where the lines start and stop: short of a junction, with room for its crossing.
         const bool junctionA = isJunction(na), junctionB = isJunction(nb);
         const auto reach = [](const Node& n) {
@@ -267,10 +292,13 @@ StreetModels build(const MapData& map) {
             ground.use(kPaint);
             for (float t = from; t + 3.0f <= to; t += 6.0f)
                 strip(ground, a + d * t, a + d * (t + 3.0f), 0.15f, kRoadTop, kPaintTop);
+            distantGround.use(kPaint);
             for (float side : {-1.0f, 1.0f}) {
                 const Vec3 off = r * (side * (half - 0.4f));
-                if (to > from)
+                if (to > from) {
                     strip(ground, a + d * from + off, a + d * to + off, 0.12f, kRoadTop, kPaintTop);
+                    stripTop(distantGround, a + d * from + off, a + d * to + off, 0.12f, kPaintTop);
+                }
             }
             // Zebra crossings before each junction.
             for (int end = 0; end < 2; ++end) {
@@ -294,6 +322,11 @@ StreetModels build(const MapData& map) {
             ground.use(kSidewalk);
             const float walk = half + kKerbWidth + kWalkWidth * 0.5f;
             strip(ground, a + d * walkA + out * walk, c - d * walkB + out * walk, kWalkWidth, 0.0f, kWalkTop);
+            // From afar the sidewalk reaches over its kerb.
+            const float paved = half + (kKerbWidth + kWalkWidth) * 0.5f;
+            distantGround.use(kSidewalk);
+            stripTop(distantGround, a + d * walkA + out * paved, c - d * walkB + out * paved,
+                     kKerbWidth + kWalkWidth, kWalkTop);
         }
         if (s.closed) continue;
         // Lamps every so often on alternating sides, a bench now and then; trees on the verges.
@@ -340,6 +373,11 @@ StreetModels build(const MapData& map) {
                 g.push(centre, {0.0f, heading, 0.0f});
                 g.box({0.0f, kWalkTop * 0.5f, 0.0f}, {size, kWalkTop, size});
                 g.pop();
+                ModelBuilder& distantGround = tiles.distantFlatAt(centre);
+                distantGround.use(kSidewalk);
+                distantGround.push(centre, {0.0f, heading, 0.0f});
+                distantGround.top({0.0f, kWalkTop, 0.0f}, {size, size});
+                distantGround.pop();
             }
         }
     }
@@ -374,11 +412,16 @@ StreetModels build(const MapData& map) {
         return fewer.build();
     };
     // From afar the standing things are only their trees, each a plain lump.
-    for (auto& [key, pair] : tiles.tiles) {
+    for (auto& [key, parts] : tiles.tiles) {
         StreetModels::Tile tile;
-        tile.hasFlat = !pair.first.empty();
-        tile.hasStanding = !pair.second.empty();
-        if (tile.hasFlat) tile.flat = platform::Mesh::model(flatten(pair.first));
+        tile.hasFlat = !parts.flat.empty();
+        tile.hasStanding = !parts.standing.empty();
+        if (tile.hasFlat) {
+            tile.flat = parts.distantFlat.empty()
+                            ? platform::Mesh::model(flatten(parts.flat))
+                            : platform::Mesh::model(flatten(parts.flat),
+                                                    {{flatten(parts.distantFlat), kGroundDistantFrom}});
+        }
         if (tile.hasStanding) {
             ModelBuilder far;
             far.use(kLeaves, palette::darkLeaves);
@@ -386,7 +429,8 @@ StreetModels build(const MapData& map) {
                 if (TileBuilders::keyOf(t) == key)
                     far.frustum(t + Vec3{0.0f, 1.4f, 0.0f}, 1.6f, 0.0f, 4.6f, 3, false);
             }
-            tile.standing = platform::Mesh::model(flatten(pair.second), far.build(), kFurnitureFarFrom);
+            tile.standing =
+                platform::Mesh::model(flatten(parts.standing), {{far.build(), kFurnitureFarFrom}});
         }
         out.tiles.push_back(std::move(tile));
     }

@@ -12,6 +12,7 @@
 #include "backend/sdl_gl/jet_sprites.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/particle_emitter.h"
+#include "platform/render/camera.h"
 #include "platform/render/effect_renderer.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
@@ -149,6 +150,52 @@ TEST_F(FrameCollectorModels, EachSectionIsDrawnWithTheMaterialOfItsSlot) {
     }
     EXPECT_NE(frame.items[0].firstIndex, frame.items[1].firstIndex);
 }
+
+// A model with two plainer ones is drawn in the plainest the camera is far enough away for.
+struct TierCase {
+    const char* name;
+    float distance;
+    bool camera;
+    int tier;  // 0 the full model, 1 and 2 the plainer ones
+};
+
+class FrameCollectorTiers : public FrameCollectorModels, public ::testing::WithParamInterface<TierCase> {};
+
+TEST_P(FrameCollectorTiers, TheModelIsChosenByTheCamerasDistance) {
+    const TierCase& c = GetParam();
+    platform::ModelBuilder far, distant;
+    far.use(0).box({0, 0.5f, 0}, {2, 1, 4});
+    far.use(1).box({0, 1.25f, 1}, {1.8f, 0.5f, 1});
+    distant.use(1).box({0, 0.75f, 0}, {2, 1.5f, 4});
+    const platform::ModelGeometryPtr models[] = {threeSlots(), far.build(), distant.build()};
+    if (c.camera) object("Eye").addComponent<platform::Camera>();
+    auto& o = object("Block");
+    // Away along the camera's view, the model's middle `distance` from it.
+    o.transform().setPosition({0, -0.5f, -c.distance});
+    const MaterialPtr walls = Material::create("w", {0.8f, 0.7f, 0.6f, 1});
+    const MaterialPtr roof = Material::create("r", {0.6f, 0.2f, 0.1f, 1});
+    o.addComponent<platform::MeshRenderer>(
+        platform::Mesh::model(models[0], {{models[1], 200.0f}, {models[2], 450.0f}}),
+        std::vector{walls, roof});
+    start();
+    const auto frame = FrameCollector::collect(engine);
+    const auto& chosen = *models[c.tier];
+    ASSERT_EQ(frame.items.size(), chosen.sections().size());
+    for (std::size_t i = 0; i < frame.items.size(); ++i) {
+        EXPECT_EQ(frame.items[i].geometry, models[c.tier]);
+        EXPECT_EQ(frame.items[i].firstIndex, chosen.sections()[i].firstIndex);
+        EXPECT_EQ(frame.items[i].indexCount, chosen.sections()[i].indexCount);
+        EXPECT_EQ(frame.items[i].colour, (chosen.sections()[i].material == 1 ? roof : walls)->colour);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Distances, FrameCollectorTiers,
+    ::testing::Values(TierCase{"NearBy", 10.0f, true, 0}, TierCase{"JustShortOfFar", 199.0f, true, 0},
+                      TierCase{"Far", 201.0f, true, 1}, TierCase{"JustShortOfDistant", 449.0f, true, 1},
+                      TierCase{"Distant", 451.0f, true, 2}, TierCase{"OverTheHorizon", 5000.0f, true, 2},
+                      TierCase{"NoCameraFullModel", 5000.0f, false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrameCollectorModels, LampsAndSpotsAreCollectedInLinearColourTimesIntensity) {
     auto& lamp = object("Lamp");

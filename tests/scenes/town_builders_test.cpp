@@ -113,6 +113,45 @@ INSTANTIATE_TEST_SUITE_P(Styles, FarBuildings,
                                            StyleCase{"Shop", BuildingStyle::Shop, {34.0f, 9.0f, 40.0f}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Farther still, the blocks and buildings of the town's streets are a box of walls under a roof.
+class DistantBuildings : public ::testing::TestWithParam<StyleCase> {};
+
+TEST_P(DistantBuildings, SeenFromFartherStillAreABoxUnderARoofWithTheSameOutline) {
+    const StyleCase& c = GetParam();
+    const tanker::BuiltModel& m = tanker::buildingModel(c.style, c.size, {0.7f, 0.6f, 0.5f});
+    const auto tiers = m.mesh.tiers();
+    ASSERT_EQ(tiers.size(), 2u);
+    const auto& near = *m.mesh.geometry();
+    const auto& far = *tiers[0].geometry;
+    const auto& distant = *tiers[1].geometry;
+    EXPECT_GE(tiers[1].from, 400.0f);
+    EXPECT_GT(tiers[1].from, tiers[0].from + 100.0f);
+    EXPECT_LE(distant.triangleCount() * 2, far.triangleCount());
+    EXPECT_LE(distant.triangleCount(), 40u) << "a few boxes";
+    // Walls and roof: two draws.
+    EXPECT_LE(distant.sections().size(), 2u);
+    for (const auto& section : distant.sections()) EXPECT_LT(section.material, m.materials.size());
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(distant.boundsMax()[axis], near.boundsMax()[axis], axis == 1 ? 3.5f : 1.6f) << axis;
+        EXPECT_NEAR(distant.boundsMin()[axis], near.boundsMin()[axis], 1.6f) << axis;
+    }
+    // The same walls as near by, not some other colour or surface.
+    std::set<std::size_t> nearSlots;
+    for (const auto& section : near.sections()) nearSlots.insert(section.material);
+    for (const auto& section : distant.sections())
+        EXPECT_TRUE(nearSlots.count(section.material)) << section.material;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, DistantBuildings,
+    ::testing::Values(StyleCase{"TerracedBlock", BuildingStyle::Block, {61.6f, 8.0f, 61.6f}},
+                      StyleCase{"ShopBlock", BuildingStyle::Block, {61.6f, 16.0f, 73.27f}},
+                      StyleCase{"OfficeBlock", BuildingStyle::Block, {61.6f, 24.0f, 61.6f}},
+                      StyleCase{"Hall", BuildingStyle::Hall, {50.0f, 10.0f, 60.0f}},
+                      StyleCase{"Office", BuildingStyle::Office, {24.0f, 6.0f, 40.0f}},
+                      StyleCase{"Shop", BuildingStyle::Shop, {34.0f, 9.0f, 40.0f}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(PropModels, EveryKindOfTheMapHasItsModelStandingOnTheGround) {
     std::set<PropKind> modelled;
     for (const Prop& p : shippedMap().props) {
@@ -200,6 +239,31 @@ TEST(StreetModels, TheStreetsAreDrawnOnlyAndCastNoShadowFromTheGround) {
     }
     EXPECT_GT(flat, 0);
     EXPECT_GT(standing, 0);
+}
+
+// From afar a tile's ground is only what looks up: the same roads and sidewalks in far fewer faces.
+TEST(StreetModels, TheGroundSeenFromAfarIsTheSamePavingInFewerFaces) {
+    const tanker::StreetModels& streets = tanker::streetModels(shippedMap());
+    int tiles = 0;
+    for (const tanker::StreetModels::Tile& tile : streets.tiles) {
+        if (!tile.hasFlat) continue;
+        ++tiles;
+        const auto tiers = tile.flat.tiers();
+        ASSERT_EQ(tiers.size(), 1u);
+        EXPECT_GE(tiers[0].from, 400.0f);
+        const auto& near = *tile.flat.geometry();
+        const auto& distant = *tiers[0].geometry;
+        EXPECT_LT(distant.triangleCount() * 3, near.triangleCount());
+        EXPECT_LE(distant.sections().size(), near.sections().size());
+        for (const auto& section : distant.sections()) EXPECT_LT(section.material, streets.materials.size());
+        // The roads and walks reach as far, only the kerbs' outer faces are gone.
+        for (int axis : {0, 2}) {
+            EXPECT_NEAR(distant.boundsMin()[axis], near.boundsMin()[axis], 0.5f) << axis;
+            EXPECT_NEAR(distant.boundsMax()[axis], near.boundsMax()[axis], 0.5f) << axis;
+        }
+        EXPECT_NEAR(distant.boundsMax().y, near.boundsMax().y, 0.05f);
+    }
+    EXPECT_GT(tiles, 4);
 }
 
 // Whether `p` lies on a flat prop of this kind (a paved yard, the sea), seen from above.

@@ -58,8 +58,8 @@ void takeMaterial(DrawItem& item, const MaterialPtr& material) {
     item.emission = material ? std::clamp(finiteOr(material->emission, 0.0f), 0.0f, 20.0f) : 0.0f;
 }
 
-// One item per section of a model, each with the material of its slot; the plainer model when the camera
-// is far enough away for it.
+// One item per section of a model, each with the material of its slot; the plainest model the camera is far
+// enough away for.
 void addMesh(RenderFrame& frame, const Renderer& renderer, const Mesh& mesh, const glm::mat4& world) {
     DrawItem item;
     item.model = world * glm::scale(glm::mat4(1.0f), MeshCache::unitScale(mesh));
@@ -80,9 +80,8 @@ void addMesh(RenderFrame& frame, const Renderer& renderer, const Mesh& mesh, con
     }
     item.centre = Vec3(item.model * Vec4(mesh.centre(), 1.0f));
     item.radius = 0.5f * glm::length(mesh.size() * scale);
-    const bool far = mesh.farGeometry() && frame.hasCamera &&
-                     glm::length(item.centre - frame.camera.position) >= mesh.farFrom();
-    const ModelGeometryPtr& geometry = far ? mesh.farGeometry() : mesh.geometry();
+    const ModelGeometryPtr& geometry =
+        frame.hasCamera ? mesh.geometryAt(glm::length(item.centre - frame.camera.position)) : mesh.geometry();
     if (!geometry) return;
     item.geometry = geometry;
     for (const ModelSection& section : geometry->sections()) {

@@ -48,12 +48,29 @@ Mesh Mesh::model(ModelGeometryPtr geometry) {
     return m;
 }
 
-Mesh Mesh::model(ModelGeometryPtr geometry, ModelGeometryPtr far, float farFrom) {
+Mesh Mesh::model(ModelGeometryPtr geometry, std::initializer_list<ModelTier> tiers) {
     Mesh m = model(std::move(geometry));
-    if (!far) throw std::invalid_argument("mesh model's far model must not be null");
-    m.far_ = std::move(far);
-    m.farFrom_ = checked(farFrom, "far distance");
+    if (tiers.size() > kMaxTiers) {
+        throw std::invalid_argument("mesh model takes at most " + std::to_string(kMaxTiers) +
+                                    " plainer models, got " + std::to_string(tiers.size()));
+    }
+    for (const ModelTier& tier : tiers) {
+        if (!tier.geometry) throw std::invalid_argument("mesh model's plainer model must not be null");
+        const float from = checked(tier.from, "far distance");
+        if (m.tierCount_ > 0 && !(from > m.tiers_[m.tierCount_ - 1].from)) {
+            throw std::invalid_argument(
+                "mesh model's plainer models must each start farther than the one before");
+        }
+        m.tiers_[m.tierCount_++] = tier;
+    }
     return m;
+}
+
+const ModelGeometryPtr& Mesh::geometryAt(float distance) const {
+    for (std::size_t i = tierCount_; i > 0; --i) {
+        if (distance >= tiers_[i - 1].from) return tiers_[i - 1].geometry;
+    }
+    return geometry_;
 }
 
 Vec3 Mesh::centre() const {

@@ -220,4 +220,40 @@ TEST(RenderMeshModel, TakesTheModelsBoundsAsItsSizeAndCentre) {
     EXPECT_THROW(platform::Mesh::model(nullptr), std::invalid_argument);
 }
 
+TEST(RenderMeshModel, PicksThePlainestModelWhoseDistanceIsReached) {
+    const ModelGeometryPtr full = ModelBuilder().build(), far = ModelBuilder().build(),
+                           distant = ModelBuilder().build();
+    const platform::Mesh mesh = platform::Mesh::model(full, {{far, 200.0f}, {distant, 450.0f}});
+    ASSERT_EQ(mesh.tiers().size(), 2u);
+    EXPECT_EQ(mesh.farGeometry(), far);
+    EXPECT_EQ(mesh.farFrom(), 200.0f);
+    struct Seen {
+        float distance;
+        ModelGeometryPtr drawn;
+    };
+    for (const Seen& s :
+         {Seen{0.0f, full}, Seen{199.9f, full}, Seen{200.0f, far}, Seen{449.9f, far}, Seen{450.0f, distant},
+          Seen{1e9f, distant}, Seen{std::numeric_limits<float>::infinity(), distant},
+          Seen{std::numeric_limits<float>::quiet_NaN(), full}})
+        EXPECT_EQ(mesh.geometryAt(s.distance), s.drawn) << s.distance;
+    EXPECT_EQ(platform::Mesh::model(full).geometryAt(1e9f), full);
+    EXPECT_TRUE(platform::Mesh::box({1, 1, 1}).tiers().empty());
+}
+
+TEST(RenderMeshModel, RefusesPlainerModelsOutOfOrderMissingOrTooMany) {
+    const ModelGeometryPtr m = ModelBuilder().build();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::initializer_list<platform::ModelTier> bad[] = {
+        {{nullptr, 200.0f}},
+        {{m, -1.0f}},
+        {{m, nan}},
+        {{m, std::numeric_limits<float>::infinity()}},
+        {{m, 450.0f}, {m, 200.0f}},
+        {{m, 200.0f}, {m, 200.0f}},
+        {{m, 100.0f}, {m, 200.0f}, {m, 300.0f}},
+    };
+    for (const auto& tiers : bad) EXPECT_THROW(platform::Mesh::model(m, tiers), std::invalid_argument);
+    EXPECT_NO_THROW(platform::Mesh::model(m, {{m, 0.0f}, {m, 1.0f}}));
+}
+
 }  // namespace
