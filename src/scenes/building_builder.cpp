@@ -318,8 +318,15 @@ void distant(ModelBuilder& b, BuildingStyle style, Vec3 size, std::uint32_t seed
         case BuildingStyle::Hall:
             walls = kBrick;
             break;
-        case BuildingStyle::Shed:
         case BuildingStyle::Kiosk:
+            // The windows under the fascia in the company's colour.
+            {
+                const float wall = std::min(size.y, 3.6f);
+                b.use(kLight).box({0.0f, wall * 0.5f, 0.0f}, {w - 1.0f, wall, d - 1.0f});
+                b.use(kAwning).box({0.0f, wall + 0.5f, 0.0f}, {w, 1.0f, d});
+                return;
+            }
+        case BuildingStyle::Shed:
             break;
     }
     if (pitched) {
@@ -416,8 +423,11 @@ BuiltModel build(BuildingStyle style, Vec3 size, Vec3 colour) {
     constexpr float kFarFrom = 220.0f;
     constexpr float kDistantFrom = 450.0f;
     ModelBuilder farther;
-    if (farModel && style != BuildingStyle::Shed) distant(farther, style, size, seed);
-    if (!farther.empty()) {
+    if ((farModel && style != BuildingStyle::Shed) || style == BuildingStyle::Kiosk)
+        distant(farther, style, size, seed);
+    if (!farModel && !farther.empty()) {
+        out.mesh = platform::Mesh::model(b.build(), {{farther.build(), kDistantFrom}});
+    } else if (!farther.empty()) {
         out.mesh = platform::Mesh::model(b.build(), {{farModel, kFarFrom}, {farther.build(), kDistantFrom}});
     } else if (farModel) {
         out.mesh = platform::Mesh::model(b.build(), {{farModel, kFarFrom}});

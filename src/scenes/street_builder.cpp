@@ -41,8 +41,8 @@ enum Slot : std::size_t {
 constexpr float kTile = 250.0f;
 // Beyond this the street furniture of a tile is only its trees, plainly.
 constexpr float kFurnitureFarFrom = 320.0f;
-// Beyond this a tile's ground is only the faces that look up: no lane dashes, crossings or kerbs, which
-// would be under a pixel across.
+// Beyond this a tile's ground is only the roads and walks, their upper faces: no lines, crossings or kerbs,
+// which would be under a pixel across.
 constexpr float kGroundDistantFrom = 450.0f;
 constexpr float kKerbWidth = 0.24f;
 constexpr float kPlaceClearance = 26.0f;  // metres either way round a place that stand clear
@@ -292,13 +292,10 @@ StreetModels build(const MapData& map) {
             ground.use(kPaint);
             for (float t = from; t + 3.0f <= to; t += 6.0f)
                 strip(ground, a + d * t, a + d * (t + 3.0f), 0.15f, kRoadTop, kPaintTop);
-            distantGround.use(kPaint);
             for (float side : {-1.0f, 1.0f}) {
                 const Vec3 off = r * (side * (half - 0.4f));
-                if (to > from) {
+                if (to > from)
                     strip(ground, a + d * from + off, a + d * to + off, 0.12f, kRoadTop, kPaintTop);
-                    stripTop(distantGround, a + d * from + off, a + d * to + off, 0.12f, kPaintTop);
-                }
             }
             // Zebra crossings before each junction.
             for (int end = 0; end < 2; ++end) {

@@ -1,5 +1,6 @@
 #include "scenes/vehicle_builder.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -235,7 +236,17 @@ VehicleLook build(VehicleBody kind, Colour paint, float lift) {
     }
     ModelBuilder passes;
     passes.add(*b.build(), passesFor(kind, paint));
-    out.body = platform::Mesh::model(passes.build());
+    // Seen from beyond this, a few pixels: a box in its paint.
+    constexpr float kDistantFrom = 450.0f;
+    const platform::ModelGeometryPtr body = passes.build();
+    const Vec3 lo = body->boundsMin(), hi = body->boundsMax();
+    // From over the wheels' middle up to the roof.
+    const float sill = std::max(lo.y, r + 0.3f), roof = std::min(hi.y, out.roof);
+    ModelBuilder distant;
+    distant.use(kBodywork, paint)
+        .box({(lo.x + hi.x) * 0.5f, (sill + roof) * 0.5f, (lo.z + hi.z) * 0.5f},
+             {hi.x - lo.x, roof - sill, hi.z - lo.z});
+    out.body = platform::Mesh::model(body, {{distant.build(), kDistantFrom}});
     out.materials = sharedMaterials();
     return out;
 }

@@ -120,12 +120,15 @@ TEST_P(DistantBuildings, SeenFromFartherStillAreABoxUnderARoofWithTheSameOutline
     const StyleCase& c = GetParam();
     const tanker::BuiltModel& m = tanker::buildingModel(c.style, c.size, {0.7f, 0.6f, 0.5f});
     const auto tiers = m.mesh.tiers();
-    ASSERT_EQ(tiers.size(), 2u);
+    // A kiosk is plain enough to have no look between.
+    ASSERT_EQ(tiers.size(), c.style == BuildingStyle::Kiosk ? 1u : 2u);
     const auto& near = *m.mesh.geometry();
-    const auto& far = *tiers[0].geometry;
-    const auto& distant = *tiers[1].geometry;
-    EXPECT_GE(tiers[1].from, 400.0f);
-    EXPECT_GT(tiers[1].from, tiers[0].from + 100.0f);
+    const auto& far = tiers.size() > 1 ? *tiers[0].geometry : near;
+    const auto& distant = *tiers.back().geometry;
+    EXPECT_GE(tiers.back().from, 400.0f);
+    if (tiers.size() > 1) {
+        EXPECT_GT(tiers[1].from, tiers[0].from + 100.0f);
+    }
     EXPECT_LE(distant.triangleCount() * 2, far.triangleCount());
     EXPECT_LE(distant.triangleCount(), 40u) << "a few boxes";
     // Walls and roof: two draws.
@@ -149,6 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StyleCase{"OfficeBlock", BuildingStyle::Block, {61.6f, 24.0f, 61.6f}},
                       StyleCase{"Hall", BuildingStyle::Hall, {50.0f, 10.0f, 60.0f}},
                       StyleCase{"Office", BuildingStyle::Office, {24.0f, 6.0f, 40.0f}},
+                      StyleCase{"Kiosk", BuildingStyle::Kiosk, {14.0f, 5.0f, 20.0f}},
                       StyleCase{"Shop", BuildingStyle::Shop, {34.0f, 9.0f, 40.0f}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -63,6 +63,21 @@ TEST_P(VehicleBodies, StandOnTheirWheelsInsideTheirBodyWithWindowsAndLamps) {
                               std::abs(v.tint[2] - 153) <= 1);
     }
     EXPECT_TRUE(painted);
+    // From far off, a box in its paint: one draw, no bigger than the body.
+    const auto tiers = look.body.tiers();
+    ASSERT_EQ(tiers.size(), 1u);
+    EXPECT_GE(tiers[0].from, 400.0f);
+    const auto& distant = *tiers[0].geometry;
+    ASSERT_EQ(distant.sections().size(), 1u);
+    EXPECT_EQ(distant.sections()[0].material, g.sections()[0].material);
+    EXPECT_LE(distant.triangleCount(), 12u);
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_GE(distant.boundsMin()[axis], g.boundsMin()[axis] - 0.01f) << axis;
+        EXPECT_LE(distant.boundsMax()[axis], g.boundsMax()[axis] + 0.01f) << axis;
+    }
+    EXPECT_GT(distant.boundsMax().y - distant.boundsMin().y, 0.8f);
+    for (const auto& v : distant.vertices())
+        EXPECT_TRUE(std::abs(v.tint[0] - 51) <= 1 && std::abs(v.tint[2] - 153) <= 1) << "in its paint";
 }
 
 INSTANTIATE_TEST_SUITE_P(
