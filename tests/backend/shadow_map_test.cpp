@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 #include "window_fixture.h"
 
@@ -123,6 +126,66 @@ TEST_F(ShadowMapTest, EachCascadeDrawsTheCastersWhoseShadowsItShows) {
         for (int k = 0; k < ShadowMap::kMaxCascades; ++k)
             EXPECT_EQ(shadows.castersIn(k), c.drawn[static_cast<std::size_t>(k)])
                 << c.name << ", cascade " << k;
+    }
+}
+
+// Read as the surface shader reads them, the maps shade the ground under each caster and leave the ground
+// beside it lit, in every cascade: also in the far one of three, drawn at half the size in its layer's
+// corner.
+TEST_F(ShadowMapTest, EveryCascadeShadesTheGroundUnderItsCasters) {
+    buildBoxScene();
+    open();
+    struct Case {
+        const char* name;
+        Vec3 centre;
+        float size;
+        int cascade;
+    };
+    const Case cases[] = {
+        {"a crate by the truck", {1.0f, 1.0f, 10.0f}, 2.0f, 0},
+        {"a shed up the road", {-3.0f, 2.0f, 40.0f}, 4.0f, 1},
+        {"a hall in the distance", {20.0f, 5.0f, 110.0f}, 10.0f, 2},
+        {"a kiosk at the far cascade's near end", {-8.0f, 1.5f, 70.0f}, 3.0f, 2},
+    };
+    platform::sdl_gl::MeshCache meshes;
+    ShadowMap shadows;
+    for (const Case& c : cases) {
+        RenderFrame frame;
+        frame.hasCamera = true;
+        frame.camera.position = {0.0f, 3.0f, 0.0f};
+        frame.camera.rotation = glm::angleAxis(glm::radians(6.0f), Vec3{1.0f, 0.0f, 0.0f});
+        frame.sun.present = true;
+        frame.sun.direction = {0.0f, -1.0f, 0.3f};
+        frame.sun.shadows = platform::sdl_gl::ShadowQuality::Soft;
+        platform::sdl_gl::DrawItem item;
+        item.meshKey = platform::sdl_gl::MeshCache::keyOf(platform::MeshShape::Box, 1);
+        item.model = glm::scale(glm::translate(glm::mat4(1.0f), c.centre), Vec3{c.size});
+        item.centre = c.centre;
+        item.radius = c.size * 0.87f;
+        frame.items.push_back(item);
+        shadows.render(frame, meshes, ShadowMap::kMaxCascades, 16.0f / 9.0f);
+        const auto k = static_cast<std::size_t>(c.cascade);
+        ASSERT_EQ(shadows.sizeOf(c.cascade),
+                  c.cascade == ShadowMap::kMaxCascades - 1 ? shadows.resolution() / 2 : shadows.resolution())
+            << c.name;
+        const std::vector<std::uint16_t> map = shadows.depths(c.cascade);
+        const int size = shadows.resolution();
+        ASSERT_EQ(map.size(), static_cast<std::size_t>(size * size)) << c.name;
+        // Where the ground point lands in the map, and whether what the map holds there lies nearer the sun.
+        const auto shaded = [&](Vec3 ground) {
+            const Vec3 p = Vec3(shadows.matrices()[k] * Vec4(ground, 1.0f)) * 0.5f + 0.5f;
+            const int x = std::clamp(static_cast<int>(p.x * static_cast<float>(size)), 0, size - 1);
+            const int y = std::clamp(static_cast<int>(p.y * static_cast<float>(size)), 0, size - 1);
+            const float held = static_cast<float>(map[static_cast<std::size_t>(y * size + x)]) / 65535.0f;
+            return held < p.z - 0.001f;
+        };
+        // The sun's beam through the caster's middle meets the ground here.
+        const Vec3 beam = glm::normalize(frame.sun.direction);
+        const Vec3 under = c.centre + beam * (c.centre.y / -beam.y);
+        EXPECT_TRUE(shaded(under)) << c.name << ": the ground in its shadow";
+        for (const Vec3 aside : {Vec3{1.0f, 0.0f, 0.0f}, Vec3{-1.0f, 0.0f, 0.0f}, Vec3{0.0f, 0.0f, 1.0f}})
+            EXPECT_FALSE(shaded(under + aside * (c.size * 1.5f)))
+                << c.name << ": the ground beside its shadow, towards " << aside.x << ", " << aside.z;
     }
 }
 

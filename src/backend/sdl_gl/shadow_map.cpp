@@ -26,10 +26,14 @@ void main() {}
 // Where each cascade ends, in metres along the view, for two and for three cascades.
 constexpr float kTwoSplits[] = {26.0f, 150.0f};
 constexpr float kThreeSplits[] = {18.0f, 60.0f, 150.0f};
+// The far cascade of three covers the view from 60 m on, where a pixel spans several of its texels at
+// full size: half as many texels each way look the same there and cost a quarter of the filling.
+constexpr int kFarDivisor = 2;
 // Casters this far up the beam beyond a cascade's own sphere still reach its map.
 constexpr float kTowardsLight = 150.0f;
-// How far, in texels, a pixel's shadow reads round its point: the push off the surface and the soft
-// filter's spread of taps, with room to spare.
+// How far, in texels of a full-size map, a pixel's shadow reads round its point: the push off the surface
+// and the soft filter's spread of taps, with room to spare. The spread runs only in the nearest cascade,
+// so a half-size far map's push and 2 x 2 filter, some two and a half of its own texels, stay inside.
 constexpr float kFilterTexels = 6.0f;
 
 }  // namespace
@@ -82,7 +86,7 @@ void ShadowMap::ensure(int layers) {
     layers_ = layers;
 }
 
-void ShadowMap::fit(const RenderFrame& frame, int cascade, float nearDistance, float farDistance,
+void ShadowMap::fit(const RenderFrame& frame, int cascade, int size, float nearDistance, float farDistance,
                     float aspect) {
     const CameraView& cam = frame.camera;
     const Vec3 forward = glm::normalize(cam.rotation * Vec3{0.0f, 0.0f, 1.0f});
@@ -100,7 +104,7 @@ void ShadowMap::fit(const RenderFrame& frame, int cascade, float nearDistance, f
     const glm::mat4 turn = glm::lookAt(Vec3{0.0f}, dir, up);
     // Snap the centre to whole texels of a grid fixed in the world, so shadow edges do not crawl while
     // the camera moves.
-    const float texel = 2.0f * radius / static_cast<float>(settings_.resolution);
+    const float texel = 2.0f * radius / static_cast<float>(size);
     const Vec3 c = Vec3(turn * Vec4(centre, 1.0f));
     const Vec2 snapped = glm::floor(Vec2(c) / texel) * texel;
     const float towardsLight = radius + kTowardsLight;
@@ -110,7 +114,14 @@ void ShadowMap::fit(const RenderFrame& frame, int cascade, float nearDistance, f
     const glm::mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.0f, depth);
     const auto i = static_cast<std::size_t>(cascade);
     lightViews_[i] = lightView;
-    matrices_[i] = proj * lightView;
+    drawMatrices_[i] = proj * lightView;
+    // A cascade drawn smaller than its layer fills only the layer's lower corner; the surface shader reads
+    // it there. The rest of the layer stays cleared, lit, like everything outside a map.
+    const float share = static_cast<float>(size) / static_cast<float>(settings_.resolution);
+    const glm::mat4 corner = glm::translate(glm::mat4(1.0f), Vec3{share - 1.0f, share - 1.0f, 0.0f}) *
+                             glm::scale(glm::mat4(1.0f), Vec3{share, share, 1.0f});
+    matrices_[i] = corner * drawMatrices_[i];
+    sizes_[i] = size;
     worldTexels_[i] = texel;
     radii_[i] = radius;
     depths_[i] = depth;
@@ -132,7 +143,10 @@ void ShadowMap::render(const RenderFrame& frame, MeshCache& meshes, int cascades
     for (int k = 0; k < cascades; ++k) {
         const float farDistance = std::min(splits[k], farClip);
         nearDistances[static_cast<std::size_t>(k)] = nearDistance;
-        fit(frame, k, nearDistance, std::max(farDistance, nearDistance + 1.0f), aspect);
+        const int size = cascades == kMaxCascades && k == kMaxCascades - 1
+                             ? std::max(settings_.resolution / kFarDivisor, 1)
+                             : settings_.resolution;
+        fit(frame, k, size, nearDistance, std::max(farDistance, nearDistance + 1.0f), aspect);
         nearDistance = farDistance;
     }
     // All cascades look along the same light and differ only in where their boxes sit and how big
@@ -146,7 +160,6 @@ void ShadowMap::render(const RenderFrame& frame, MeshCache& meshes, int cascades
     }
     cascades_ = cascades;
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glViewport(0, 0, settings_.resolution, settings_.resolution);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
@@ -159,12 +172,16 @@ void ShadowMap::render(const RenderFrame& frame, MeshCache& meshes, int cascades
     for (int k = 0; k < cascades; ++k) {
         const auto i = static_cast<std::size_t>(k);
         glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, texture_, 0, k);
+        // The whole layer is cleared, also round a smaller cascade's corner.
+        glViewport(0, 0, settings_.resolution, settings_.resolution);
         glClear(GL_DEPTH_BUFFER_BIT);
-        depth_.set("uLightViewProj", matrices_[i]);
+        glViewport(0, 0, sizes_[i], sizes_[i]);
+        depth_.set("uLightViewProj", drawMatrices_[i]);
         const float r = radii_[i];
         // Only the view's own slice reads this map; the filter reaches a few texels past a pixel.
+        const float fullTexel = 2.0f * r / static_cast<float>(settings_.resolution);
         const CascadeVolume seen(frame.camera, aspect, nearDistances[i], splits_[i], frame.sun.direction,
-                                 depths_[i], worldTexels_[i] * kFilterTexels);
+                                 depths_[i], fullTexel * kFilterTexels);
         for (const DrawItem& item : frame.items) {
             // A caster smaller than a texel of this map leaves no shadow worth drawing.
             if (!item.castShadows || item.colour.w < 0.5f || item.radius < worldTexels_[i]) continue;
@@ -187,6 +204,19 @@ void ShadowMap::render(const RenderFrame& frame, MeshCache& meshes, int cascades
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+std::vector<std::uint16_t> ShadowMap::depths(int cascade) const {
+    std::vector<std::uint16_t> all;
+    if (!texture_ || cascade < 0 || cascade >= layers_) return all;
+    const auto layer =
+        static_cast<std::size_t>(settings_.resolution) * static_cast<std::size_t>(settings_.resolution);
+    all.resize(layer * static_cast<std::size_t>(layers_));
+    glBindTexture(GL_TEXTURE_2D_ARRAY, texture_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 2);
+    glGetTexImage(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, all.data());
+    const auto from = all.begin() + static_cast<std::ptrdiff_t>(layer * static_cast<std::size_t>(cascade));
+    return {from, from + static_cast<std::ptrdiff_t>(layer)};
 }
 
 void ShadowMap::bind(int unit) const {
