@@ -102,4 +102,74 @@ TEST_F(PostProcessorTest, OverlaidTilesMatchTheWholePictureComposited) {
     }
 }
 
+// The glow's blur shaded only round the blocks that glow gives the very picture the blur shaded everywhere
+// does: bright patches by the blocks' edges, by the picture's edges, one wide and strong, and a low threshold
+// under which the whole picture glows.
+TEST_F(PostProcessorTest, GlowBlurredOnlyNearBrightTexelsIsTheWholeBlur) {
+    open();
+    struct Patch {
+        int x, y, w, h;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Patch> patches;
+        float glow;
+        float threshold;
+    };
+    // The glow is a quarter of the picture's size and its blocks eight of its texels, so a block is 32
+    // pixels.
+    const Case cases[] = {
+        {"a lamp on a block's left edge", {{64, 60, 8, 8}}, 1.0f, 1.0f},
+        {"a lamp on a block's right edge", {{120, 60, 8, 8}}, 1.0f, 1.0f},
+        {"a wide strong flame", {{96, 32, 40, 48}}, 1.0f, 1.0f},
+        {"lamps in the corners", {{0, 0, 6, 6}, {226, 130, 6, 6}}, 1.0f, 1.0f},
+        {"a dim glow under a low threshold", {{100, 70, 10, 10}}, 0.1f, 0.4f},
+    };
+    PostProcessor nearBright;
+    PostProcessor everywhere(PostProcessor::Settings{false});
+    RenderTarget quick, whole;
+    quick.ensure(kWidth, kHeight, kPicture);
+    whole.ensure(kWidth, kHeight, kPicture);
+    for (const Case& c : cases) {
+        const auto paintPatches = [&](const RenderTarget& target) {
+            target.bind();
+            glDisable(GL_SCISSOR_TEST);
+            glClearColor(0.3f, 0.35f, 0.4f, 0.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glEnable(GL_SCISSOR_TEST);
+            for (const Patch& p : c.patches) {
+                glScissor(p.x, p.y, p.w, p.h);
+                glClearColor(1.0f, 0.8f, 0.5f, c.glow);
+                glClear(GL_COLOR_BUFFER_BIT);
+            }
+            glDisable(GL_SCISSOR_TEST);
+        };
+        PostEffects effects;
+        effects.bloom = 2.0f;
+        effects.bloomThreshold = c.threshold;
+        paintPatches(quick);
+        const std::vector<std::uint8_t> before = read(quick.framebuffer());
+        nearBright.overlay(effects, quick.framebuffer(), kWidth, kHeight);
+        paintPatches(whole);
+        everywhere.overlay(effects, whole.framebuffer(), kWidth, kHeight);
+        const std::vector<std::uint8_t> got = read(quick.framebuffer());
+        const std::vector<std::uint8_t> expected = read(whole.framebuffer());
+        int wrong = 0, glowing = 0;
+        for (std::size_t i = 0; i < got.size(); i += 4) {
+            bool differs = false, lit = false;
+            for (std::size_t k = 0; k < 3; ++k) {
+                differs = differs || got[i + k] != expected[i + k];
+                lit = lit || expected[i + k] != before[i + k];
+            }
+            wrong += differs ? 1 : 0;
+            glowing += lit ? 1 : 0;
+        }
+        EXPECT_EQ(wrong, 0) << c.name;
+        // The glow reaches well past the patches.
+        int patchPixels = 0;
+        for (const Patch& p : c.patches) patchPixels += p.w * p.h;
+        EXPECT_GT(glowing, 4 * patchPixels) << c.name;
+    }
+}
+
 }  // namespace
