@@ -20,9 +20,4 @@ void FullscreenTriangle::drawVertices(int vertices) const {
     glDrawArrays(GL_TRIANGLES, 0, vertices);
 }
 
-void FullscreenTriangle::drawPoints(int points) const {
-    glBindVertexArray(vao_);
-    glDrawArrays(GL_POINTS, 0, points);
-}
-
 }  // namespace platform::sdl_gl

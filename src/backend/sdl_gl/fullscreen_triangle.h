@@ -25,8 +25,6 @@ void main() {
     void draw() const;
     // `vertices` vertices with no attributes, for a shader that makes its own shapes from gl_VertexID.
     void drawVertices(int vertices) const;
-    // `points` points, likewise.
-    void drawPoints(int points) const;
 
 private:
     GLuint vao_ = 0;

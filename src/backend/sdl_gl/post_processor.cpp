@@ -8,74 +8,20 @@ namespace platform::sdl_gl {
 
 namespace {
 
-// A texel's glow: its colour, as strong as its alpha says it is brighter than white, less the threshold's
-// share, kept to what an eight-bit target holds. Black unless the texel is brighter than white (or the
-// threshold is under one).
-const char* kBrightFunction = R"(
-uniform float uThreshold;
-vec3 bright(vec4 c) { return min(c.rgb * clamp(c.a * 2.0 + 1.0 - uThreshold, 0.0, 4.0), vec3(1.0)); }
-)";
-
-// One texel per block of the quarter-size copy: lit when any texel of the block glows.
-const char* kBrightBlocksFragment = R"(
-out vec4 oColour;
-uniform sampler2D uSource;
-uniform int uBlock;
-void main() {
-    ivec2 lo = ivec2(gl_FragCoord.xy) * uBlock;
-    ivec2 hi = min(lo + uBlock, textureSize(uSource, 0)) - 1;
-    float m = 0.0;
-    for (int y = lo.y; y <= hi.y; ++y) {
-        for (int x = lo.x; x <= hi.x; ++x) {
-            vec3 c = bright(texelFetch(uSource, ivec2(x, y), 0));
-            m = max(m, max(c.r, max(c.g, c.b)));
-        }
-    }
-    oColour = vec4(m > 0.0 ? 1.0 : 0.0);
-}
-)";
-
-// The blur goes down in square blocks of the glow, one point each, and only where a block glowing within
-// the blur's reach (uReach blocks across and down) can give it light: elsewhere the cleared black is what
-// the blur would have written. Most of a frame's glow is black, and the software renderer then shades only
-// round the lamps and flames.
-const char* kBlurBlocksVertex = R"(
-uniform sampler2D uBlocks;
-uniform int uBlock;
-uniform ivec2 uReach;
-uniform vec2 uSize;
-void main() {
-    ivec2 count = textureSize(uBlocks, 0);
-    ivec2 b = ivec2(gl_VertexID - (gl_VertexID / count.x) * count.x, gl_VertexID / count.x);
-    bool lit = false;
-    for (int dy = -uReach.y; dy <= uReach.y; ++dy) {
-        for (int dx = -uReach.x; dx <= uReach.x; ++dx) {
-            ivec2 q = b + ivec2(dx, dy);
-            bool inside = all(greaterThanEqual(q, ivec2(0))) && all(lessThan(q, count));
-            lit = lit || (inside && texelFetch(uBlocks, clamp(q, ivec2(0), count - 1), 0).r > 0.0);
-        }
-    }
-    // The last row and column of blocks may be part blocks: their points are pulled in to stay whole on the
-    // target, covering some of the block before too, which the blur writes as it would anyway.
-    float size = float(uBlock);
-    vec2 centre = min(vec2(b) * size + 0.5 * size, max(uSize - 0.5 * size, vec2(0.5 * size)));
-    gl_PointSize = size;
-    gl_Position = lit ? vec4(centre / uSize * 2.0 - 1.0, 0.0, 1.0) : vec4(2.0, 2.0, 0.0, 1.0);
-}
-)";
-
 // One pass of the glow's blur along uAxis over whole texels (clamped at the edges like the copy's
-// sampler). The first pass takes each texel's glow; the second blurs what the first left.
+// sampler). The first pass takes each texel's glow: its colour, as strong as its alpha says it is
+// brighter than white, less the threshold's share, kept to what an eight-bit target holds.
 const char* kBlurFragment = R"(
 out vec4 oColour;
 uniform sampler2D uSource;
 uniform ivec2 uAxis;
 uniform float uWeights[REACH + 1];
 uniform int uBright;
+uniform float uThreshold;
 vec3 tap(ivec2 at, ivec2 last) {
     vec4 c = texelFetch(uSource, clamp(at, ivec2(0), last), 0);
     if (uBright == 0) return c.rgb;
-    return bright(c);
+    return min(c.rgb * clamp(c.a * 2.0 + 1.0 - uThreshold, 0.0, 4.0), vec3(1.0));
 }
 void main() {
     ivec2 p = ivec2(gl_FragCoord.xy);
@@ -214,91 +160,38 @@ constexpr RenderTarget::Format kGlowFormat{GL_RGBA8, false, true};
 constexpr RenderTarget::Format kTileFormat{GL_RGBA8, false, false};
 // The overlay's tiles, in pixels of the screen.
 constexpr int kTilePixels = 32;
-// The blur's blocks, in texels of the quarter-size glow, and how many of them its reach spans each way.
-constexpr int kBlurBlock = 8;
-constexpr int kBlurReachBlocks = (GlowKernel::kReach + kBlurBlock - 1) / kBlurBlock;
 
 }  // namespace
 
-PostProcessor::PostProcessor(Settings settings)
-    : settings_(settings),
-      blur_("bloom blur", FullscreenTriangle::kVertexShader,
-            (std::string(kBrightFunction) + kBlurFragment).c_str(),
+PostProcessor::PostProcessor()
+    : blur_("bloom blur", FullscreenTriangle::kVertexShader, kBlurFragment,
             "#define REACH " + std::to_string(GlowKernel::kReach) + "\n"),
-      blurBlocks_("bloom blur in blocks", kBlurBlocksVertex,
-                  (std::string(kBrightFunction) + kBlurFragment).c_str(),
-                  "#define REACH " + std::to_string(GlowKernel::kReach) + "\n"),
-      brightBlocks_("bright blocks", FullscreenTriangle::kVertexShader,
-                    (std::string(kBrightFunction) + kBrightBlocksFragment).c_str()),
       overlay_("effects overlay", kTilesVertex, kOverlayFragment),
       glowTiles_("glow tiles", FullscreenTriangle::kVertexShader, kGlowTilesFragment),
       composite_("composite", FullscreenTriangle::kVertexShader, kCompositeFragment) {}
-
-PostProcessor::PostProcessor() : PostProcessor(Settings{}) {}
 
 void PostProcessor::bloom(const PostEffects& effects) {
     const int w = glowSource_.width(), h = glowSource_.height();
     glowA_.ensure(w, h, kGlowFormat);
     glowB_.ensure(w, h, kGlowFormat);
     glDisable(GL_BLEND);
+    blur_.use();
+    blur_.set("uSource", 0);
+    blur_.set("uThreshold", effects.bloomThreshold);
     const auto weights = GlowKernel::weights();
+    blur_.setArray("uWeights", weights.data(), static_cast<int>(weights.size()));
     glActiveTexture(GL_TEXTURE0);
-    if (!settings_.onlyNearBright) {
-        blur_.use();
-        blur_.set("uSource", 0);
-        blur_.set("uThreshold", effects.bloomThreshold);
-        blur_.setArray("uWeights", weights.data(), static_cast<int>(weights.size()));
-        // Across, taking the bright parts of the copy; then down.
-        glowB_.bind();
-        blur_.set("uBright", 1);
-        glUniform2i(blur_.location("uAxis"), 1, 0);
-        glBindTexture(GL_TEXTURE_2D, glowSource_.colour());
-        triangle_.draw();
-        glowA_.bind();
-        blur_.set("uBright", 0);
-        glUniform2i(blur_.location("uAxis"), 0, 1);
-        glBindTexture(GL_TEXTURE_2D, glowB_.colour());
-        triangle_.draw();
-        return;
-    }
-    // Which blocks of the copy glow at all.
-    const int across = (w + kBlurBlock - 1) / kBlurBlock, down = (h + kBlurBlock - 1) / kBlurBlock;
-    brightBlockMap_.ensure(across, down, kTileFormat);
-    brightBlockMap_.bind();
-    brightBlocks_.use();
-    brightBlocks_.set("uSource", 0);
-    brightBlocks_.set("uThreshold", effects.bloomThreshold);
-    brightBlocks_.set("uBlock", kBlurBlock);
+    // Across, taking the bright parts of the copy; then down.
+    glowB_.bind();
+    blur_.set("uBright", 1);
+    glUniform2i(blur_.location("uAxis"), 1, 0);
     glBindTexture(GL_TEXTURE_2D, glowSource_.colour());
     triangle_.draw();
-    // Across, taking the bright parts of the copy, then down, each only in the blocks it can light.
-    glEnable(GL_PROGRAM_POINT_SIZE);
-    blurBlocks_.use();
-    blurBlocks_.set("uSource", 0);
-    blurBlocks_.set("uBlocks", 1);
-    blurBlocks_.set("uBlock", kBlurBlock);
-    blurBlocks_.set("uSize", Vec2{static_cast<float>(w), static_cast<float>(h)});
-    blurBlocks_.set("uThreshold", effects.bloomThreshold);
-    blurBlocks_.setArray("uWeights", weights.data(), static_cast<int>(weights.size()));
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, brightBlockMap_.colour());
-    glActiveTexture(GL_TEXTURE0);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glowB_.bind();
-    glClear(GL_COLOR_BUFFER_BIT);
-    blurBlocks_.set("uBright", 1);
-    glUniform2i(blurBlocks_.location("uAxis"), 1, 0);
-    glUniform2i(blurBlocks_.location("uReach"), kBlurReachBlocks, 0);
-    glBindTexture(GL_TEXTURE_2D, glowSource_.colour());
-    triangle_.drawPoints(across * down);
     glowA_.bind();
-    glClear(GL_COLOR_BUFFER_BIT);
-    blurBlocks_.set("uBright", 0);
-    glUniform2i(blurBlocks_.location("uAxis"), 0, 1);
-    glUniform2i(blurBlocks_.location("uReach"), kBlurReachBlocks, kBlurReachBlocks);
+    blur_.set("uBright", 0);
+    glUniform2i(blur_.location("uAxis"), 0, 1);
     glBindTexture(GL_TEXTURE_2D, glowB_.colour());
-    triangle_.drawPoints(across * down);
-    glDisable(GL_PROGRAM_POINT_SIZE);
+    triangle_.draw();
 }
 
 void PostProcessor::overlay(const PostEffects& effects, GLuint outputFramebuffer, int width, int height) {

@@ -3,8 +3,7 @@
 // brighter than white it would be (lamps, flames, the sun), so the glow needs
 // no high-range picture. With only glow and vignette on, both are laid over
 // the finished picture in one blended pass: the glow from a quarter-size copy
-// of it (bright parts, blurred across and down only round the blocks of it
-// that glow), drawn only in the tiles of
+// of it (bright parts, blurred across and down), drawn only in the tiles of
 // the screen where the vignette reaches or the glow is not black. Colour grading and edge smoothing read
 // every pixel back, so they go through a picture of their own and a composite.
 
@@ -17,13 +16,7 @@ namespace platform::sdl_gl {
 
 class PostProcessor {
 public:
-    struct Settings {
-        // The glow's blur shaded only in the blocks a bright texel can reach; off, everywhere (the same
-        // picture, the long way).
-        bool onlyNearBright = true;
-    };
     PostProcessor();
-    explicit PostProcessor(Settings settings);
     // Whether `effects` need the picture drawn apart first (grading, smoothing).
     static bool needsPicture(const PostEffects& effects) { return effects.grading || effects.antialiasing; }
     // Over what is already drawn in `outputFramebuffer` (`width` x `height`): glow and vignette.
@@ -36,10 +29,7 @@ private:
     // The glow from the quarter-size copy in glowSource_, left in glowA_.
     void bloom(const PostEffects& effects);
 
-    Settings settings_;
     ShaderProgram blur_;
-    ShaderProgram blurBlocks_;
-    ShaderProgram brightBlocks_;
     ShaderProgram overlay_;
     ShaderProgram glowTiles_;
     ShaderProgram composite_;
@@ -48,7 +38,6 @@ private:
     RenderTarget glowA_;
     RenderTarget glowB_;
     RenderTarget glowTileMap_;
-    RenderTarget brightBlockMap_;
 };
 
 }  // namespace platform::sdl_gl
