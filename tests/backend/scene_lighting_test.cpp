@@ -125,6 +125,32 @@ INSTANTIATE_TEST_SUITE_P(Paths, LampsByDayAndNight,
                                                     true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A truck's four lamps on one wide ground at the richest path, which lights a surface by two lamps: each
+// pair counts as one, so both the headlamps' pool ahead and the tail lamps' glow behind show.
+TEST_F(SceneLightingTest, ATrucksHeadAndTailLampPairsBothLightTheGround) {
+    night();
+    ground({0.3f, 0.3f, 0.3f, 1.0f});
+    auto& sun = object("Sun");
+    sun.transform().setRotation(platform::lookRotation(sunDirection()));
+    sun.addComponent<platform::Light>(platform::LightType::Directional, platform::ShadowMode::Soft)
+        .intensity = 0.2f;
+    for (float side : {-1.0f, 1.0f}) {
+        platform::Light& head = lamp({side, 1.0f, 4.0f}, platform::LightType::Spot, 14.0f);
+        head.spotAngle = 55.0f;
+        head.gameObject().transform().setEulerAngles({30.0f, 0.0f, 0.0f});
+        platform::Light& tail = lamp({side * 0.9f, 0.5f, -4.0f}, platform::LightType::Point, 2.5f);
+        tail.colour = {1.0f, 0.1f, 0.1f, 1.0f};
+    }
+    camera({6.0f, 10.0f, -12.0f}, {0.0f, 0.0f, 2.0f});
+    open();
+    const Pixels shot = frameAndCapture();
+    const float ahead = shot.meanBrightness(around({0.0f, 0.0f, 8.0f}));
+    const float behind = shot.mean(around({0.0f, 0.0f, -4.3f}, 2.0f)).x;
+    const float aside = shot.mean(around({-6.0f, 0.0f, -4.3f}, 2.0f)).x;
+    EXPECT_GT(ahead, aside + 0.15f) << "the headlamps light the road ahead";
+    EXPECT_GT(behind, aside + 0.1f) << "the tail lamps glow red on the ground behind";
+}
+
 TEST_F(SceneLightingTest, ASpotLightLightsInsideItsConeAndNotBehindIt) {
     night();
     ground();

@@ -20,9 +20,9 @@ QualityPath pathOf(RenderQuality quality) {
         case RenderQuality::Low:
             return {0, false, 2, false, false, 0.5f};
         case RenderQuality::Medium:
-            return {2, false, 4, true, false, 0.75f};
+            return {2, false, 2, true, false, 0.75f};
         case RenderQuality::High:
-            return {3, true, 4, true, true, 1.0f};
+            return {3, true, 2, true, true, 1.0f};
     }
     return {};
 }

@@ -14,6 +14,8 @@ enum class RenderQuality { Low, Medium, High };
 struct QualityPath {
     int cascades = 0;
     bool softShadows = false;
+    // Lamps a surface is lit by. Two on every path: the software renderer shades every lamp place on
+    // every pixel whether a lamp fills it or not, and a pair of lamps side by side counts as one.
     int maxLights = 2;
     bool trilinear = false;
     bool waves = false;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "backend/sdl_gl/camera_math.h"
+#include "backend/sdl_gl/lamp_pairs.h"
 
 namespace platform::sdl_gl {
 
@@ -481,16 +482,18 @@ void SurfacePass::draw(const RenderFrame& frame, const glm::mat4& viewProjection
         glDepthMask(GL_FALSE);
     }
     const Frustum frustum(viewProjection);
-    // The lamps that can reach what is seen, nearest the eye first: those matter most when a surface
-    // has more lamps round it than its path takes.
+    // The lamps that can reach what is seen, pairs as one, the strongest round the eye first: those
+    // matter most when a surface has more lamps round it than its path takes.
+    lamps_ = LampPairs::merged(frame.lights);
     lightOrder_.clear();
-    for (std::size_t i = 0; i < frame.lights.size(); ++i) {
-        if (frustum.sees(frame.lights[i].position, frame.lights[i].range)) lightOrder_.push_back(i);
+    weights_.assign(lamps_.size(), 0.0f);
+    for (std::size_t i = 0; i < lamps_.size(); ++i) {
+        if (!frustum.sees(lamps_[i].position, lamps_[i].range)) continue;
+        lightOrder_.push_back(i);
+        weights_[i] = LampPairs::weight(lamps_[i], frame.camera.position);
     }
-    std::sort(lightOrder_.begin(), lightOrder_.end(), [&](std::size_t a, std::size_t b) {
-        return glm::length(frame.lights[a].position - frame.camera.position) <
-               glm::length(frame.lights[b].position - frame.camera.position);
-    });
+    std::stable_sort(lightOrder_.begin(), lightOrder_.end(),
+                     [&](std::size_t a, std::size_t b) { return weights_[a] > weights_[b]; });
     // Opaque surfaces near to far, so the depth test spares the shading of what is hidden; translucent
     // ones far to near, so each blends over what lies behind it.
     order_.clear();
@@ -553,7 +556,7 @@ void SurfacePass::draw(const RenderFrame& frame, const glm::mat4& viewProjection
         lightDir_.clear();
         for (std::size_t l : lightOrder_) {
             if (!lamps || static_cast<int>(lightPos_.size()) >= path.maxLights) break;
-            const LocalLight& light = frame.lights[l];
+            const LocalLight& light = lamps_[l];
             if (glm::length(light.position - item.centre) > light.range + item.radius) continue;
             lightPos_.push_back(Vec4(light.position, light.range));
             lightColour_.push_back(Vec4(light.colour, light.spot ? light.cosInner : -2.0f));

@@ -63,6 +63,8 @@ private:
     std::unique_ptr<SurfaceTextures> textures_;
     std::function<void(const std::string&)> report_;
     std::vector<std::pair<float, std::size_t>> order_;
+    std::vector<LocalLight> lamps_;
+    std::vector<float> weights_;
     std::vector<std::size_t> lightOrder_;
     std::vector<Vec4> lightPos_, lightColour_, lightDir_;
     int culled_ = 0;
