@@ -32,6 +32,24 @@ struct CascadeCase {
 
 class ShadowMapTest : public window_testing::WindowFixture {};
 
+// An eye up the road at a truck's height, a sun casting soft shadows, and one box of `size` at `centre`.
+RenderFrame oneCaster(Vec3 sun, Vec3 centre, float size) {
+    RenderFrame frame;
+    frame.hasCamera = true;
+    frame.camera.position = {0.0f, 3.0f, 0.0f};
+    frame.camera.rotation = glm::angleAxis(glm::radians(6.0f), Vec3{1.0f, 0.0f, 0.0f});
+    frame.sun.present = true;
+    frame.sun.direction = sun;
+    frame.sun.shadows = platform::sdl_gl::ShadowQuality::Soft;
+    platform::sdl_gl::DrawItem item;
+    item.meshKey = platform::sdl_gl::MeshCache::keyOf(platform::MeshShape::Box, 1);
+    item.model = glm::scale(glm::translate(glm::mat4(1.0f), centre), Vec3{size});
+    item.centre = centre;
+    item.radius = size * 0.87f;
+    frame.items.push_back(item);
+    return frame;
+}
+
 TEST_F(ShadowMapTest, EveryCascadeIsTheFirstScaledAndShifted) {
     buildBoxScene();
     open();
@@ -109,19 +127,7 @@ TEST_F(ShadowMapTest, EachCascadeDrawsTheCastersWhoseShadowsItShows) {
     platform::sdl_gl::MeshCache meshes;
     ShadowMap shadows;
     for (const Case& c : cases) {
-        RenderFrame frame;
-        frame.hasCamera = true;
-        frame.camera.position = {0.0f, 3.0f, 0.0f};
-        frame.camera.rotation = glm::angleAxis(glm::radians(6.0f), Vec3{1.0f, 0.0f, 0.0f});
-        frame.sun.present = true;
-        frame.sun.direction = c.sun;
-        frame.sun.shadows = platform::sdl_gl::ShadowQuality::Soft;
-        platform::sdl_gl::DrawItem item;
-        item.meshKey = platform::sdl_gl::MeshCache::keyOf(platform::MeshShape::Box, 1);
-        item.model = glm::scale(glm::translate(glm::mat4(1.0f), c.centre), Vec3{c.size});
-        item.centre = c.centre;
-        item.radius = c.size * 0.87f;
-        frame.items.push_back(item);
+        const RenderFrame frame = oneCaster(c.sun, c.centre, c.size);
         shadows.render(frame, meshes, ShadowMap::kMaxCascades, 16.0f / 9.0f);
         for (int k = 0; k < ShadowMap::kMaxCascades; ++k)
             EXPECT_EQ(shadows.castersIn(k), c.drawn[static_cast<std::size_t>(k)])
@@ -150,19 +156,7 @@ TEST_F(ShadowMapTest, EveryCascadeShadesTheGroundUnderItsCasters) {
     platform::sdl_gl::MeshCache meshes;
     ShadowMap shadows;
     for (const Case& c : cases) {
-        RenderFrame frame;
-        frame.hasCamera = true;
-        frame.camera.position = {0.0f, 3.0f, 0.0f};
-        frame.camera.rotation = glm::angleAxis(glm::radians(6.0f), Vec3{1.0f, 0.0f, 0.0f});
-        frame.sun.present = true;
-        frame.sun.direction = {0.0f, -1.0f, 0.3f};
-        frame.sun.shadows = platform::sdl_gl::ShadowQuality::Soft;
-        platform::sdl_gl::DrawItem item;
-        item.meshKey = platform::sdl_gl::MeshCache::keyOf(platform::MeshShape::Box, 1);
-        item.model = glm::scale(glm::translate(glm::mat4(1.0f), c.centre), Vec3{c.size});
-        item.centre = c.centre;
-        item.radius = c.size * 0.87f;
-        frame.items.push_back(item);
+        const RenderFrame frame = oneCaster({0.0f, -1.0f, 0.3f}, c.centre, c.size);
         shadows.render(frame, meshes, ShadowMap::kMaxCascades, 16.0f / 9.0f);
         const auto k = static_cast<std::size_t>(c.cascade);
         ASSERT_EQ(shadows.sizeOf(c.cascade),
