@@ -11,6 +11,7 @@
 #include "game/gameplay/level_manager.h"
 #include "game/world/prop_motion_player.h"
 #include "platform/render/camera.h"
+#include "platform/render/renderer.h"
 #include "scenes/truck_factory.h"
 #include "scenes/world_builders.h"
 
@@ -112,6 +113,9 @@ void motions(platform::GameObject& root, const level_data::Cutscene& shot, const
             part = &prop.object.transform().find(kPropMovingPart)->gameObject();
         }
         player.add(part->transform(), moveOf(m.move), m.amount);
+        // What a shot moves or refills no longer stands still.
+        for (platform::Renderer* r : prop.object.getComponentsInChildren<platform::Renderer>(true))
+            r->still = false;
     }
 }
 

@@ -468,10 +468,11 @@ void buildStreets(platform::GameObject& town, const MapData& map) {
             auto& r = o.addComponent<platform::MeshRenderer>(tile.flat, streets.materials);
             // Flat on the ground: nothing below it to shade.
             r.castShadows = false;
+            r.still = true;
         }
         if (tile.hasStanding) {
             auto& o = town.scene().createObject("Furniture" + std::to_string(n), &group);
-            o.addComponent<platform::MeshRenderer>(tile.standing, streets.materials);
+            o.addComponent<platform::MeshRenderer>(tile.standing, streets.materials).still = true;
         }
     }
 }

@@ -92,6 +92,8 @@ platform::GameObject& buildProp(platform::GameObject& parent, const level_data::
         // Water and paving lie flat: nothing beneath them to shade.
         renderer.castShadows =
             prop.kind != level_data::PropKind::Water && prop.kind != level_data::PropKind::Pavement;
+        // Props stand where they are put, unless a cut-scene moves them (it says so).
+        renderer.still = true;
     } else {
         addShape(moving, {"Shape",
                           propMesh(prop, 1.0f, prop.size.y),

@@ -20,6 +20,7 @@
 #include "level_data/game_world_data.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/gameplay_names.h"
@@ -186,6 +187,26 @@ TEST_P(CutsceneSceneTest, FirstCheckpointShotFollowsItsPathAndMovesItsPropsThenR
     ASSERT_TRUE(runner.runUntil([&] { return !cutscene.activeSelf(); }, 600)) << "the shot was never hidden";
     for (const PropMotion& m : shot().motions) expectAtRest(m);
     EXPECT_EQ(&renderingCamera(), &gpm->mainCam.get());
+}
+
+// The renderer may draw what stands still merged from afar: the town's buildings and streets, never what
+// a shot moves or refills, nor the traffic.
+TEST_P(CutsceneSceneTest, WhatTheShotsMoveIsNotMarkedStillTheRestOfTheTownIs) {
+    for (const PropMotion& m : shot().motions) {
+        for (const platform::Renderer* r : prop(m.prop).getComponentsInChildren<platform::Renderer>(true))
+            EXPECT_FALSE(r->still) << m.prop;
+    }
+    int still = 0;
+    for (const platform::MeshRenderer* r :
+         named("Town").getComponentsInChildren<platform::MeshRenderer>(true))
+        still += r->still ? 1 : 0;
+    EXPECT_GT(still, 100);
+    int traffic = 0;
+    for (const platform::Renderer* r : named("Traffic").getComponentsInChildren<platform::Renderer>(true)) {
+        ++traffic;
+        EXPECT_FALSE(r->still);
+    }
+    EXPECT_GT(traffic, 0);
 }
 
 TEST_P(CutsceneSceneTest, WinCameraCirclesTheChosenTruckWithTheLevelsShot) {

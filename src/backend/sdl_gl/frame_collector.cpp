@@ -10,6 +10,7 @@
 #include "backend/sdl_gl/jet_sprites.h"
 #include "backend/sdl_gl/mesh_cache.h"
 #include "backend/sdl_gl/render_quality.h"
+#include "backend/sdl_gl/still_batches.h"
 #include "platform/engine.h"
 #include "platform/physics/particle_emitter.h"
 #include "platform/render/camera.h"
@@ -223,7 +224,7 @@ ParticleBatch FrameCollector::particleLookOf(const ParticleEmitter& emitter) {
     return batch;
 }
 
-RenderFrame FrameCollector::collect(Engine& engine) {
+RenderFrame FrameCollector::collect(Engine& engine, StillBatches* still) {
     RenderFrame frame;
     // Wrapped so that the shaders' single floats keep their precision in a long session.
     frame.time = static_cast<float>(std::fmod(engine.time().time(), 3600.0));
@@ -268,8 +269,18 @@ RenderFrame FrameCollector::collect(Engine& engine) {
                                                                  : ShadowQuality::None;
     }
 
+    if (!frame.hasCamera) still = nullptr;
+    if (still) still->begin(frame.camera.position);
     for (const MeshRenderer* r : engine.findObjectsOfType<MeshRenderer>()) {
-        if (r->enabled()) addRenderer(frame, *r, r->mesh);
+        if (!r->enabled()) continue;
+        const glm::mat4 world = worldMatrix(r->transform());
+        if (still && r->still && still->take(*r, r->mesh, world)) continue;
+        addMesh(frame, *r, r->mesh, world);
+    }
+    if (still) {
+        still->finish(frame, [&frame](const StillBatches::Member& m) {
+            addMesh(frame, *m.renderer, *m.mesh, m.world);
+        });
     }
     for (const SkinnedMeshRenderer* r : engine.findObjectsOfType<SkinnedMeshRenderer>()) {
         if (r->enabled()) addRenderer(frame, *r, r->mesh);

@@ -14,9 +14,12 @@ class ParticleEmitter;
 
 namespace platform::sdl_gl {
 
+class StillBatches;
+
 class FrameCollector {
 public:
-    static RenderFrame collect(Engine& engine);
+    // With `still`, the renderers the scene marks still are drawn from afar merged by it.
+    static RenderFrame collect(Engine& engine, StillBatches* still = nullptr);
 
     // How an emitter's particles are drawn, from its kind: flames glow, water and smoke cover.
     static ParticleBatch particleLookOf(const ParticleEmitter& emitter);

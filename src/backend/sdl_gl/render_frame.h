@@ -36,6 +36,9 @@ struct DrawItem {
     float emission = 0.0f;
     bool castShadows = true;
     bool receiveShadows = true;
+    // Still things merged into one model: the colour of each vertex is in its tint, its glazed share in
+    // the tint's alpha.
+    bool merged = false;
 };
 
 struct LineItem {

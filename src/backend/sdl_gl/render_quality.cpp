@@ -15,6 +15,12 @@ RenderQuality qualityOf(const RenderFrame& frame) {
     return RenderQuality::Low;
 }
 
+bool lampsLight(RenderQuality quality, const RenderFrame& frame) {
+    // By day their pools barely show on the ground, and they are a good share of the cheapest path's
+    // cost. Lamps still glow where they hang.
+    return quality != RenderQuality::Low || !frame.sun.present;
+}
+
 QualityPath pathOf(RenderQuality quality) {
     switch (quality) {
         case RenderQuality::Low:

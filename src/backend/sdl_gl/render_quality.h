@@ -26,5 +26,7 @@ struct QualityPath {
 // The path the frame's sun asks for: no sun or no shadows, Low; hard shadows, Medium; soft, High.
 RenderQuality qualityOf(const RenderFrame& frame);
 QualityPath pathOf(RenderQuality quality);
+// Whether the frame's lamps light surfaces on the path: the cheapest leaves them to the night.
+bool lampsLight(RenderQuality quality, const RenderFrame& frame);
 
 }  // namespace platform::sdl_gl

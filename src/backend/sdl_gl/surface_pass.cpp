@@ -26,6 +26,9 @@ out vec3 vNormal;
 out vec3 vLocal;
 out vec3 vLocalNormal;
 out vec3 vTint;
+#if MERGED
+out float vGlass;
+#endif
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
 #if WAVES && WATER
@@ -40,6 +43,9 @@ void main() {
     vLocalNormal = aNormal;
     // Tints arrive linear (the upload converts them).
     vTint = aTint.rgb;
+#if MERGED
+    vGlass = aTint.a;
+#endif
     gl_Position = uViewProj * w;
 }
 )";
@@ -50,6 +56,9 @@ in vec3 vNormal;
 in vec3 vLocal;
 in vec3 vLocalNormal;
 in vec3 vTint;
+#if MERGED
+in float vGlass;
+#endif
 out vec4 oColour;
 uniform vec4 uColour;
 uniform int uPattern;
@@ -102,6 +111,9 @@ float gGlass = 0.0;
 
 vec3 albedo() {
     vec3 base = uColour.rgb * vTint;
+#if MERGED
+    gGlass = vGlass;
+#endif
 #if TEXTURED || PATTERNED
     vec2 p = faceCoords() / max(uPatternScale, vec2(0.01));
 #endif
@@ -229,7 +241,7 @@ void main() {
     }
 #endif
     vec3 c = base * light + spec + base * uEmission;
-#if GLASS || GLAZED || WATER
+#if GLASS || GLAZED || WATER || MERGED
 #if GLASS
     float glazed = 1.0;
 #else
@@ -318,6 +330,10 @@ Vec2 shineOf(SurfaceKind kind) {
     return {0.1f, 32.0f};
 }
 
+SurfaceShading familyOf(const DrawItem& item) {
+    return item.merged ? SurfaceShading::Merged : shadingOf(item.surface);
+}
+
 // A thing whose radius is less than this share of its distance covers about a pixel at 720 lines.
 constexpr float kTiny = 0.0018f;
 
@@ -338,12 +354,6 @@ SurfacePass::SurfacePass() {
     // The cheapest path must build; without it there is no picture at all. Its other programs share this
     // one's source and are made as their surfaces come into view: each one kept costs memory.
     program(RenderQuality::Low, SurfaceShading::Facade, true);
-}
-
-bool SurfacePass::lampsOn(RenderQuality quality, const RenderFrame& frame) {
-    // The cheapest path leaves the lamps to the night: by day their pools barely show on the ground,
-    // and they are a good share of its cost. Lamps still glow where they hang.
-    return quality != RenderQuality::Low || !frame.sun.present;
 }
 
 SurfacePass::Program& SurfacePass::program(RenderQuality quality, SurfaceShading shading, bool lamps) {
@@ -380,8 +390,8 @@ RenderQuality SurfacePass::available(RenderQuality wanted, const RenderFrame& fr
     if (failed_[i]) return RenderQuality::Low;
     // Only the families the frame shows are made: each program kept holds memory.
     std::array<bool, kSurfaceShadingCount> shown{};
-    for (const DrawItem& item : frame.items) shown[static_cast<std::size_t>(shadingOf(item.surface))] = true;
-    const bool lamps = lampsOn(wanted, frame);
+    for (const DrawItem& item : frame.items) shown[static_cast<std::size_t>(familyOf(item))] = true;
+    const bool lamps = lampsLight(wanted, frame);
     if (wanted == RenderQuality::Low) {
         for (int k = 0; k < kSurfaceShadingCount; ++k) {
             if (shown[static_cast<std::size_t>(k)]) program(wanted, static_cast<SurfaceShading>(k), lamps);
@@ -459,7 +469,7 @@ void SurfacePass::draw(const RenderFrame& frame, const glm::mat4& viewProjection
                        const ShadowMap& shadows, RenderQuality quality, bool translucent) {
     quality = available(quality, frame);
     const QualityPath path = pathOf(quality);
-    const bool lamps = lampsOn(quality, frame);
+    const bool lamps = lampsLight(quality, frame);
     if (!textures_) textures_ = std::make_unique<SurfaceTextures>();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -521,7 +531,7 @@ void SurfacePass::draw(const RenderFrame& frame, const glm::mat4& viewProjection
     });
     for (const auto& [distance, index] : order_) {
         const DrawItem& item = frame.items[index];
-        const SurfaceShading shading = shadingOf(item.surface);
+        const SurfaceShading shading = familyOf(item);
         Program& p = program(quality, shading, lamps);
         if (&p != current) {
             p.shader.use();

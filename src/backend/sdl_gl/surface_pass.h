@@ -52,7 +52,6 @@ private:
     // shader for every pixel, so a painted door does not pay for a facade's glazing or the sea's ripples.
     // `lamps`: whether it lights by the frame's lamps at all.
     Program& program(RenderQuality quality, SurfaceShading shading, bool lamps);
-    static bool lampsOn(RenderQuality quality, const RenderFrame& frame);
     // The shared light, sky, fog and shadow settings of the frame, in the program now in use.
     void setFrame(ShaderProgram& s, const RenderFrame& frame, const glm::mat4& viewProjection,
                   const ShadowMap& shadows, const QualityPath& path);

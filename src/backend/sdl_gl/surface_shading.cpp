@@ -43,7 +43,8 @@ std::string definesOf(SurfaceShading shading) {
     };
     return line("TEXTURED", textured) + line("PATTERNED", shading == SurfaceShading::Patterned) +
            line("ROAD", shading == SurfaceShading::Road) + line("GLAZED", shading == SurfaceShading::Facade) +
-           line("GLASS", shading == SurfaceShading::Glass) + line("WATER", shading == SurfaceShading::Water);
+           line("GLASS", shading == SurfaceShading::Glass) + line("WATER", shading == SurfaceShading::Water) +
+           line("MERGED", shading == SurfaceShading::Merged);
 }
 
 const char* nameOf(SurfaceShading shading) {
@@ -62,6 +63,8 @@ const char* nameOf(SurfaceShading shading) {
             return "facade";
         case SurfaceShading::Water:
             return "water";
+        case SurfaceShading::Merged:
+            return "merged";
     }
     return "";
 }

@@ -26,9 +26,11 @@ enum class SurfaceShading {
     Facade,
     // The sea: drifting ripples, mirrors the sky, rolls in waves on the richer paths.
     Water,
+    // Still things merged from afar: colours and glazing in the vertices, no texture; glazing mirrors.
+    Merged,
 };
 
-inline constexpr int kSurfaceShadingCount = 7;
+inline constexpr int kSurfaceShadingCount = 8;
 
 SurfaceShading shadingOf(SurfaceKind kind);
 // The shader's switches for the family, one `#define` a line.

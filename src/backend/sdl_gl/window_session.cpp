@@ -227,7 +227,7 @@ void WindowSession::render() {
 
     auto stage = start;
     lap(stageTiming_, nullptr, stage);
-    RenderFrame frame = FrameCollector::collect(engine_);
+    RenderFrame frame = FrameCollector::collect(engine_, mergeStill_ ? &still_ : nullptr);
     lap(stageTiming_, &stageTimes_.collect, stage);
     dust_.update(engine_, pathOf(qualityOf(frame)).effectDetail);
     dust_.addTo(frame);

@@ -25,6 +25,7 @@
 #include "backend/sdl_gl/screen_message.h"
 #include "backend/sdl_gl/screen_renderer.h"
 #include "backend/sdl_gl/sound_recorder.h"
+#include "backend/sdl_gl/still_batches.h"
 #include "backend/sdl_gl/wheel_dust.h"
 #include "backend/sdl_gl/window_options.h"
 
@@ -74,6 +75,9 @@ public:
     const FontSet& fonts() const { return imgui_.fonts(); }
     const FontTexture& fontTexture() const { return imgui_.fontTexture(); }
     SceneRenderer& sceneRenderer() { return scene_; }
+    // Still things far off draw merged (on unless a test compares them with drawing one by one).
+    void setMergingStill(bool on) { mergeStill_ = on; }
+    const StillBatches& stillBatches() const { return still_; }
     const WheelDust& wheelDust() const { return dust_; }
     const ScreenMessage& message() const { return message_; }
     // What F11 does: fullscreen on or off. False when the system refused.
@@ -93,6 +97,7 @@ private:
     GlWindow window_;
     ImGuiLayer imgui_;
     SceneRenderer scene_;
+    StillBatches still_;
     WheelDust dust_;
     ScreenRenderer screens_;
     MinimapPainter minimap_;
@@ -108,6 +113,7 @@ private:
     bool screenshotAsked_ = false;
     bool suspended_ = false;
     bool stageTiming_ = false;
+    bool mergeStill_ = true;
     StageTimes stageTimes_;
 };
 

@@ -27,6 +27,9 @@ public:
 
     bool castShadows = true;
     bool receiveShadows = true;
+    // Set by the scene for what never moves or changes its look once built: the renderer may draw it
+    // from afar merged with its neighbours.
+    bool still = false;
 
 protected:
     Renderer() = default;
