@@ -32,15 +32,23 @@ void main() {
     vec4 nearP = uInvViewProj * vec4(ndc, -1.0, 1.0);
     vec4 farP = uInvViewProj * vec4(ndc, 1.0, 1.0);
     vec3 dir = normalize(farP.xyz / farP.w - nearP.xyz / nearP.w);
-    vec3 c;
-    if (dir.y >= 0.0) {
-        c = mix(uHorizon, uTop, pow(dir.y, 0.6));
-    } else {
-        c = mix(uHorizon, uGround, pow(min(-dir.y * 4.0, 1.0), 0.7));
-    }
+    // Above the horizon towards the top, below it towards the ground: one curve either way. The
+    // software renderer runs both sides of a branch, so the choice is made before the one pow.
+    bool up = dir.y >= 0.0;
+    float height = up ? dir.y : min(-dir.y * 4.0, 1.0);
+    vec3 c = mix(uHorizon, up ? uTop : uGround, pow(height, up ? 0.6 : 0.7));
     float toSun = max(dot(dir, -uSunDir), 0.0);
-    c += uSunColour * uSun * (smoothstep(0.9985, 0.9995, toSun) * 4.0 + pow(toSun, 64.0) * 0.35);
-    if (uFog == 1) c = mix(c, uFogColour, pow(1.0 - min(abs(dir.y), 1.0), 6.0));
+    // Whole powers by squaring: the sun's halo is toSun to the 64th, the haze the 6th.
+    float halo = toSun * toSun;
+    halo *= halo;
+    halo *= halo;
+    halo *= halo;
+    halo *= halo;
+    halo *= halo;
+    c += uSunColour * uSun * (smoothstep(0.9985, 0.9995, toSun) * 4.0 + halo * 0.35);
+    float low = 1.0 - min(abs(dir.y), 1.0);
+    float low2 = low * low;
+    if (uFog == 1) c = mix(c, uFogColour, low2 * low2 * low2);
     // The sun's disc is brighter than white: alpha tells the glow how much.
     oColour = vec4(c, clamp((max(c.r, max(c.g, c.b)) - 1.0) * 0.5, 0.0, 1.0));
 }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "backend/sdl_gl/camera_math.h"
+#include "backend/sdl_gl/display_gamma.h"
 #include "backend/sdl_gl/lamp_pairs.h"
 
 namespace platform::sdl_gl {
@@ -197,10 +198,13 @@ float sunShadow(vec3 n) {
 }
 #endif
 
-// A filmic curve: highlights roll off instead of clipping, then the screen's gamma.
+// A filmic curve: highlights roll off instead of clipping, then the screen's gamma (DisplayGamma).
 vec3 toDisplay(vec3 c) {
     c = (c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14);
-    return pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2));
+    vec3 r2 = sqrt(clamp(c, 0.0, 1.0));
+    vec3 r4 = sqrt(r2);
+    vec3 r8 = sqrt(r4);
+    return DISPLAY_GAMMA(r2, r4, r8);
 }
 
 void main() {
@@ -249,7 +253,9 @@ void main() {
 #endif
     if (WATER == 1 || glazed > 0.0) {
         // Water and glass mirror the sky, more so at a glancing look.
-        float fresnel = 0.04 + 0.96 * pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 5.0);
+        float glance = 1.0 - clamp(dot(n, toEye), 0.0, 1.0);
+        float glance2 = glance * glance;
+        float fresnel = 0.04 + 0.96 * (glance2 * glance2 * glance);
         // The sea keeps its own blue under the haze's mirror image.
         float mirror = WATER == 1 ? 0.08 + 0.32 * fresnel : (0.22 + 0.5 * fresnel) * glazed;
         c = mix(c, skyAt(reflect(-toEye, n)) * 0.9, mirror) + spec * glazed;
@@ -273,7 +279,7 @@ std::string definesOf(RenderQuality quality, bool lamps) {
     return "#define CASCADES " + std::to_string(path.cascades) + "\n#define SOFT " +
            std::to_string(path.softShadows ? 1 : 0) + "\n#define MAX_LIGHTS " +
            std::to_string(lamps ? path.maxLights : 0) + "\n#define WAVES " +
-           std::to_string(path.waves ? 1 : 0) + "\n";
+           std::to_string(path.waves ? 1 : 0) + "\n" + DisplayGamma::define();
 }
 
 const char* nameOf(RenderQuality quality) {
