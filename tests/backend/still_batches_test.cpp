@@ -95,10 +95,12 @@ protected:
     int count_ = 0;
 };
 
+enum class Model { Tiered, Bare, Box };
+
 struct JoinCase {
     const char* what;
     bool still;
-    bool tiered;
+    Model model;
     SurfaceKind walls;
     float alpha;
     float emission;
@@ -107,14 +109,15 @@ struct JoinCase {
 
 class StillBatchesJoin : public StillBatchesTest, public ::testing::WithParamInterface<JoinCase> {};
 
-TEST_P(StillBatchesJoin, OnlyStillPlainOpaqueTieredModelsJoin) {
+TEST_P(StillBatchesJoin, OnlyStillPlainOpaqueModelsJoin) {
     const JoinCase& c = GetParam();
     camera();
     for (int i = 0; i < 3; ++i) {
         building(
             {20.0f * static_cast<float>(i), 0.0f, 600.0f},
             {material(c.walls, {0.7f, 0.7f, 0.7f, c.alpha}, c.emission), material(SurfaceKind::Concrete)},
-            c.still, house(c.tiered));
+            c.still,
+            c.model == Model::Box ? Mesh::box({10.0f, 10.0f, 10.0f}) : house(c.model == Model::Tiered));
     }
     start();
     const RenderFrame f = frame();
@@ -125,37 +128,44 @@ TEST_P(StillBatchesJoin, OnlyStillPlainOpaqueTieredModelsJoin) {
         EXPECT_EQ(merged(f), 0) << c.what;
         // Each draws its own sections, as without merging.
         EXPECT_EQ(f.items.size(), FrameCollector::collect(engine).items.size()) << c.what;
-        EXPECT_GE(f.items.size(), 6u) << c.what;
+        EXPECT_GE(f.items.size(), 3u) << c.what;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StillBatchesJoin,
-    ::testing::Values(JoinCase{"still facade", true, true, SurfaceKind::Windows, 1.0f, 0.0f, true},
-                      JoinCase{"still paint", true, true, SurfaceKind::Paint, 1.0f, 0.0f, true},
-                      JoinCase{"still brick", true, true, SurfaceKind::Brick, 1.0f, 0.0f, true},
-                      JoinCase{"not still", false, true, SurfaceKind::Windows, 1.0f, 0.0f, false},
-                      JoinCase{"no plainer model", true, false, SurfaceKind::Windows, 1.0f, 0.0f, false},
-                      JoinCase{"see-through", true, true, SurfaceKind::Windows, 0.5f, 0.0f, false},
-                      JoinCase{"glowing", true, true, SurfaceKind::Paint, 1.0f, 1.5f, false},
-                      JoinCase{"glass", true, true, SurfaceKind::Glass, 1.0f, 0.0f, false},
-                      JoinCase{"painted lines", true, true, SurfaceKind::Road, 1.0f, 0.0f, false},
-                      JoinCase{"sea", true, true, SurfaceKind::Water, 1.0f, 0.0f, false},
-                      JoinCase{"checks", true, true, SurfaceKind::Checker, 1.0f, 0.0f, false}));
+    ::testing::Values(JoinCase{"still facade", true, Model::Tiered, SurfaceKind::Windows, 1.0f, 0.0f, true},
+                      JoinCase{"still paint", true, Model::Tiered, SurfaceKind::Paint, 1.0f, 0.0f, true},
+                      JoinCase{"still brick", true, Model::Tiered, SurfaceKind::Brick, 1.0f, 0.0f, true},
+                      JoinCase{"not still", false, Model::Tiered, SurfaceKind::Windows, 1.0f, 0.0f, false},
+                      JoinCase{"no plainer model", true, Model::Bare, SurfaceKind::Windows, 1.0f, 0.0f, true},
+                      JoinCase{"a shape", true, Model::Box, SurfaceKind::Windows, 1.0f, 0.0f, false},
+                      JoinCase{"see-through", true, Model::Tiered, SurfaceKind::Windows, 0.5f, 0.0f, false},
+                      JoinCase{"glowing", true, Model::Tiered, SurfaceKind::Paint, 1.0f, 1.5f, false},
+                      JoinCase{"glass", true, Model::Tiered, SurfaceKind::Glass, 1.0f, 0.0f, false},
+                      JoinCase{"painted lines", true, Model::Tiered, SurfaceKind::Road, 1.0f, 0.0f, false},
+                      JoinCase{"sea", true, Model::Tiered, SurfaceKind::Water, 1.0f, 0.0f, false},
+                      JoinCase{"checks", true, Model::Tiered, SurfaceKind::Checker, 1.0f, 0.0f, false}));
 
 TEST_F(StillBatchesTest, AGroupDrawsAsOneOnlyWhenEveryMemberDrawsItsPlainestModel) {
     camera();
     building({0.0f, 0.0f, 520.0f});
     building({30.0f, 0.0f, 600.0f});
     building({60.0f, 0.0f, 700.0f});
+    // With no plainer model, it counts as far from where the town's plainest models start.
+    building({90.0f, 0.0f, 700.0f}, {}, true, house(false));
     start();
+    EXPECT_EQ(merged(frame()), 1);
+    eye_->transform().setPosition({0.0f, 0.0f, 700.0f - StillBatches::kBareFrom + 10.0f});
+    EXPECT_EQ(merged(frame()), 0);
+    eye_->transform().setPosition({0.0f, 0.0f, 0.0f});
     EXPECT_EQ(merged(frame()), 1);
     // The nearest member comes within its plainest model's distance: all three draw on their own.
     eye_->transform().setPosition({0.0f, 0.0f, 100.0f});
     const RenderFrame f = frame();
     EXPECT_EQ(merged(f), 0);
     EXPECT_EQ(f.items.size(), FrameCollector::collect(engine).items.size());
-    EXPECT_EQ(f.items.size(), 6u);
+    EXPECT_EQ(f.items.size(), 8u);
 }
 
 TEST_F(StillBatchesTest, GroupsAreSquaresOfGroundAndWhatTakesNoShadowsIsApart) {

@@ -74,19 +74,34 @@ std::uint8_t byteOf(float share) {
 
 }  // namespace
 
+const ModelGeometryPtr& StillBatches::plainestOf(const Mesh& mesh) {
+    return mesh.tiers().empty() ? mesh.geometry() : mesh.tiers().back().geometry;
+}
+
+bool StillBatches::mergeable(const Material* material) {
+    if (!material) return true;
+    if (std::clamp(finiteOr(material->colour.w, 1.0f), 0.0f, 1.0f) < 0.999f) return false;
+    if (finiteOr(material->emission, 0.0f) > 0.0f) return false;
+    switch (shadingOf(material->surface)) {
+        case SurfaceShading::Plain:
+            return true;
+        case SurfaceShading::Textured:
+        case SurfaceShading::Facade:
+            return SurfacePatterns::of(material->surface).has_value();
+        default:
+            return false;
+    }
+}
+
 std::optional<StillBatches::Look> StillBatches::lookOf(const Material* material) {
     // An empty slot draws in the frame's neutral grey.
     if (!material) return Look{Vec3(linear(0.6f)), 0.0f};
+    if (!mergeable(material)) return std::nullopt;
     const Colour& c = material->colour;
-    if (std::clamp(finiteOr(c.w, 1.0f), 0.0f, 1.0f) < 0.999f) return std::nullopt;
-    if (finiteOr(material->emission, 0.0f) > 0.0f) return std::nullopt;
     const Vec3 base{linear(c.x), linear(c.y), linear(c.z)};
     const SurfaceShading shading = shadingOf(material->surface);
     if (shading == SurfaceShading::Plain) return Look{base, 0.0f};
-    const std::optional<SurfacePattern> pattern = SurfacePatterns::of(material->surface);
-    if (!pattern || (shading != SurfaceShading::Textured && shading != SurfaceShading::Facade))
-        return std::nullopt;
-    const Vec4 detail = averageOf(*pattern);
+    const Vec4 detail = averageOf(*SurfacePatterns::of(material->surface));
     const Vec3 rgb(detail);
     const Vec3 wall = base * rgb * 2.0f;
     if (shading == SurfaceShading::Textured) return Look{wall, 0.0f};
@@ -102,11 +117,11 @@ void StillBatches::begin(Vec3 eye) {
 }
 
 bool StillBatches::take(const Renderer& renderer, const Mesh& mesh, const glm::mat4& world) {
-    if (mesh.shape() != MeshShape::Model || mesh.tiers().empty()) return false;
-    const ModelGeometryPtr& plainest = mesh.tiers().back().geometry;
+    if (mesh.shape() != MeshShape::Model) return false;
+    const ModelGeometryPtr& plainest = plainestOf(mesh);
     if (!plainest || !finiteMatrix(world)) return false;
     for (const ModelSection& section : plainest->sections()) {
-        if (!lookOf(slotOf(renderer, section))) return false;
+        if (!mergeable(slotOf(renderer, section))) return false;
     }
     Member m;
     m.renderer = &renderer;
@@ -115,7 +130,8 @@ bool StillBatches::take(const Renderer& renderer, const Mesh& mesh, const glm::m
     m.centre = Vec3(world * Vec4(mesh.centre(), 1.0f));
     const Vec3 scale{glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))};
     m.radius = 0.5f * glm::length(mesh.size() * scale);
-    m.far = &mesh.geometryAt(glm::length(m.centre - eye_)) == &plainest;
+    const float distance = glm::length(m.centre - eye_);
+    m.far = mesh.tiers().empty() ? distance >= kBareFrom : &mesh.geometryAt(distance) == &plainest;
     const auto cell = [](float v) { return static_cast<std::uint64_t>(cellOf(v) + (1 << 23)) & 0xffffffu; };
     const std::uint64_t key =
         cell(m.centre.x) << 25 | cell(m.centre.z) << 1 | (renderer.receiveShadows ? 1u : 0u);
@@ -126,7 +142,7 @@ bool StillBatches::take(const Renderer& renderer, const Mesh& mesh, const glm::m
 std::uint64_t StillBatches::signatureOf(const std::vector<Member>& members) {
     std::uint64_t h = members.size();
     for (const Member& m : members) {
-        const ModelGeometryPtr& plainest = m.mesh->tiers().back().geometry;
+        const ModelGeometryPtr& plainest = plainestOf(*m.mesh);
         h = mix(h, plainest->id());
         for (int i = 0; i < 4; ++i) {
             for (int j = 0; j < 4; ++j) h = mix(h, m.world[i][j]);
@@ -146,7 +162,7 @@ void StillBatches::merge(Group& group) {
     // they keep what precision a byte has.
     float scale = 0.0f;
     for (const Member& m : group.members) {
-        for (const ModelSection& section : m.mesh->tiers().back().geometry->sections()) {
+        for (const ModelSection& section : plainestOf(*m.mesh)->sections()) {
             const Vec3 c = lookOf(slotOf(*m.renderer, section))->colour;
             scale = std::max(scale, std::max(c.x, std::max(c.y, c.z)));
         }
@@ -159,7 +175,7 @@ void StillBatches::merge(Group& group) {
     for (const Member& m : group.members) {
         low = glm::min(low, m.centre - Vec3(m.radius));
         high = glm::max(high, m.centre + Vec3(m.radius));
-        const ModelGeometry& model = *m.mesh->tiers().back().geometry;
+        const ModelGeometry& model = *plainestOf(*m.mesh);
         const glm::mat3 linearPart(m.world);
         const glm::mat3 normals = glm::transpose(glm::inverse(linearPart));
         // A mirrored member turns its triangles round, so they still face out.

@@ -1,10 +1,11 @@
 #pragma once
 // Things that stand still, drawn from afar in a few draws instead of one each.
-// The scene marks a renderer `still`; one whose plainest model is plain enough
-// (opaque, not glowing, no painted lines, glass or sea) joins the group of the
-// square of ground its middle stands on (those that take no shadows apart). When
-// every member of a group is far enough off to draw its plainest model, the
-// group draws as one: those models put together in world space, each vertex
+// The scene marks a renderer `still`; one whose plainest (or only) model is
+// plain enough (opaque, not glowing, no painted lines, glass or sea) joins the
+// group of the square of ground its middle stands on (those that take no
+// shadows apart). When every member of a group is far enough off to draw its
+// plainest model (a model with no plainer one: beyond kBareFrom), the group
+// draws as one: those models put together in world space, each vertex
 // coloured by its material with the surface pattern's average folded in (what
 // the pattern's smallest mip level shows), its glazed share in the vertex's
 // alpha. Otherwise, or when more lamps reach the group than a surface takes,
@@ -29,6 +30,8 @@ class StillBatches {
 public:
     // The side of a group's square of ground, metres: a street tile's.
     static constexpr float kCell = 250.0f;
+    // Where a model with no plainer ones counts as far: where the town's plainest models start.
+    static constexpr float kBareFrom = 450.0f;
 
     // A still renderer taken this frame.
     struct Member {
@@ -49,6 +52,8 @@ public:
         float glass = 0.0f;
     };
     static std::optional<Look> lookOf(const Material* material);
+    // Whether a material can be merged (an empty slot can: it draws grey).
+    static bool mergeable(const Material* material);
 
     // Starts gathering a frame seen from `eye`.
     void begin(Vec3 eye);
@@ -71,6 +76,8 @@ private:
         Vec3 centre{0.0f};
         float radius = 0.0f;
     };
+    // The model a member draws from afar: its plainest, or its only one.
+    static const ModelGeometryPtr& plainestOf(const Mesh& mesh);
     static std::uint64_t signatureOf(const std::vector<Member>& members);
     static void merge(Group& group);
     static bool tooManyLamps(const Group& group, const std::vector<LocalLight>& lamps, int most);
