@@ -322,7 +322,7 @@ TEST_F(StillBatchesTest, EachVertexCarriesItsMaterialsColourWithItsPatternFolded
             expected = Vec3{linear(wall.x) * linear(0.5f), linear(wall.y), linear(wall.z)};
         }
         for (int k = 0; k < 3; ++k) EXPECT_NEAR(shown[k], expected[k], expected[k] * 0.05f + 0.003f) << k;
-        EXPECT_EQ(v.tint[3], 0) << "nothing here is glazed";
+        EXPECT_EQ(v.tint[3], 0) << "no facade here reads rows";
     }
     EXPECT_EQ(walls, 16);
     EXPECT_EQ(roofs, 4);
@@ -369,6 +369,57 @@ TEST(StillBatchesLook, AnEmptySlotFoldsToTheNeutralGreyAndWhatCannotMergeHasNoLo
     ASSERT_TRUE(broken);
     EXPECT_EQ(broken->colour.x, 0.0f);
     EXPECT_TRUE(std::isfinite(broken->colour.y));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StillBatchesLook, AFacadesWallsKeepTheirOwnColourAndReadTheirPatternsRows) {
+    const Colour c{0.8f, 0.7f, 0.6f, 1.0f};
+    const auto look = StillBatches::lookOf(material(SurfaceKind::OfficeWindows, c).get());
+    ASSERT_TRUE(look);
+    EXPECT_EQ(look->rows, static_cast<int>(platform::sdl_gl::SurfacePattern::OfficeWindows));
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(look->wall[k], linear(c[k]), 1e-5f) << k;
+    const auto brick = StillBatches::lookOf(material(SurfaceKind::Brick, c).get());
+    ASSERT_TRUE(brick);
+    EXPECT_EQ(brick->rows, -1) << "only facades keep rows";
+}
+
+TEST(StillBatchesLook, EachRowOfAPatternIsAveragedAcross) {
+    constexpr int kSize = 16;
+    std::vector<std::uint8_t> picture(kSize * kSize * 4, 0);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize / 2; ++x) {
+            for (int k = 0; k < 4; ++k)
+                picture[static_cast<std::size_t>((y * kSize + x) * 4 + k)] = 10 * y + k;
+        }
+    }
+    const auto rows = platform::sdl_gl::SurfaceTextures::rowsOf(picture, kSize);
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(kSize * 4));
+    for (int y = 0; y < kSize; ++y) {
+        for (int k = 0; k < 4; ++k)
+            EXPECT_NEAR(rows[static_cast<std::size_t>(y * 4 + k)], (10 * y + k) / 2.0, 0.5) << y << " " << k;
+    }
+}
+
+TEST_F(StillBatchesTest, AFacadesWallsCarryTheirRowsLayerAndWhatFacesUpItsAverage) {
+    camera();
+    const Colour c{0.8f, 0.7f, 0.6f, 1.0f};
+    building({0.0f, 0.0f, 600.0f}, {material(SurfaceKind::Windows, c), material(SurfaceKind::Windows, c)});
+    start();
+    const RenderFrame f = frame();
+    const DrawItem* item = firstMerged(f);
+    ASSERT_NE(item, nullptr);
+    const auto look = StillBatches::lookOf(material(SurfaceKind::Windows, c).get());
+    for (const platform::ModelVertex& v : item->geometry->vertices()) {
+        const bool wall = std::fabs(v.normal.y) < 0.5f;
+        EXPECT_EQ(v.tint[3], wall ? look->rows + 1 : 0);
+        const Vec3 shown = shownColour(*item, v);
+        // The far walls' own tint halves the red.
+        const Vec3 expected = wall ? look->wall * Vec3{linear(0.5f), 1.0f, 1.0f} : look->colour;
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(shown[k], expected[k], expected[k] * 0.05f + 0.003f) << k;
+    }
 }
 
 }  // namespace

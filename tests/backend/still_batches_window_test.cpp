@@ -131,7 +131,7 @@ TEST_P(StillBatchesWindow, AFarStillTownTakesFewDrawsAndLooksAsDrawnOneByOne) {
         for (std::size_t k = 0; k < 3; ++k) d = std::max(d, std::abs(int(x[i + k]) - int(y[i + k])));
         return d;
     };
-    int town = 0, uncovered = 0, wrong = 0, worst = 0;
+    int town = 0, uncovered = 0, off = 0, wrong = 0, worst = 0;
     std::array<double, 3> sumSingle{}, sumMerged{};
     for (std::size_t i = 0; i < a.size(); i += 4) {
         const bool shown = apart(a, c, i) > 2;
@@ -140,7 +140,8 @@ TEST_P(StillBatchesWindow, AFarStillTownTakesFewDrawsAndLooksAsDrawnOneByOne) {
         // A house missing from the merged picture, or a hole in one, shows what lies behind.
         uncovered += apart(b, c, i) <= 2 ? 1 : 0;
         const int d = apart(a, b, i);
-        wrong += d > 48 ? 1 : 0;
+        off += d > 24 ? 1 : 0;
+        wrong += d > 80 ? 1 : 0;
         worst = std::max(worst, d);
         for (std::size_t k = 0; k < 3; ++k) {
             sumSingle[k] += a[i + k];
@@ -149,8 +150,9 @@ TEST_P(StillBatchesWindow, AFarStillTownTakesFewDrawsAndLooksAsDrawnOneByOne) {
     }
     ASSERT_GT(town, kW * kH / 40) << "the town fills a good part of the view";
     EXPECT_LT(uncovered, town / 200);
-    // Pixel by pixel a pattern's windows are averaged away, by a few tens of levels at most; over the
-    // town the colour stays as it was.
+    // The facades keep their rows of windows; pixel by pixel only where each bay falls and a wall's
+    // pattern are averaged away, and over the town the colour stays as it was.
+    EXPECT_LT(off, town / 100) << off << " of " << town;
     EXPECT_EQ(wrong, 0) << "worst " << worst;
     for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(sumMerged[k] / town, sumSingle[k] / town, 3.0) << k;
 }

@@ -36,8 +36,8 @@ struct DrawItem {
     float emission = 0.0f;
     bool castShadows = true;
     bool receiveShadows = true;
-    // Still things merged into one model: the colour of each vertex is in its tint, its glazed share in
-    // the tint's alpha.
+    // Still things merged into one model: the colour of each vertex is in its tint, and in the tint's
+    // alpha which pattern's rows of windows a facade's wall reads.
     bool merged = false;
 };
 

@@ -95,20 +95,21 @@ bool StillBatches::mergeable(const Material* material) {
 
 std::optional<StillBatches::Look> StillBatches::lookOf(const Material* material) {
     // An empty slot draws in the frame's neutral grey.
-    if (!material) return Look{Vec3(linear(0.6f)), 0.0f};
+    if (!material) return Look{Vec3(linear(0.6f)), 0.0f, Vec3(linear(0.6f)), -1};
     if (!mergeable(material)) return std::nullopt;
     const Colour& c = material->colour;
     const Vec3 base{linear(c.x), linear(c.y), linear(c.z)};
     const SurfaceShading shading = shadingOf(material->surface);
-    if (shading == SurfaceShading::Plain) return Look{base, 0.0f};
-    const Vec4 detail = averageOf(*SurfacePatterns::of(material->surface));
+    if (shading == SurfaceShading::Plain) return Look{base, 0.0f, base, -1};
+    const SurfacePattern pattern = *SurfacePatterns::of(material->surface);
+    const Vec4 detail = averageOf(pattern);
     const Vec3 rgb(detail);
     const Vec3 wall = base * rgb * 2.0f;
-    if (shading == SurfaceShading::Textured) return Look{wall, 0.0f};
+    if (shading == SurfaceShading::Textured) return Look{wall, 0.0f, wall, -1};
     // As the facade shader takes one texel: the glazing dark, with what shows behind the glass.
     const float glass = 1.0f - detail.w;
     const Vec3 behind = Vec3{0.012f, 0.018f, 0.026f} + rgb * rgb * 0.18f;
-    return Look{wall + (behind - wall) * glass, glass};
+    return Look{wall + (behind - wall) * glass, glass, base, static_cast<int>(pattern)};
 }
 
 void StillBatches::begin(Vec3 eye) {
@@ -163,8 +164,9 @@ void StillBatches::merge(Group& group) {
     float scale = 0.0f;
     for (const Member& m : group.members) {
         for (const ModelSection& section : plainestOf(*m.mesh)->sections()) {
-            const Vec3 c = lookOf(slotOf(*m.renderer, section))->colour;
-            scale = std::max(scale, std::max(c.x, std::max(c.y, c.z)));
+            const Look look = *lookOf(slotOf(*m.renderer, section));
+            for (const Vec3& c : {look.colour, look.wall})
+                scale = std::max(scale, std::max(c.x, std::max(c.y, c.z)));
         }
     }
     if (!(scale > 1e-6f)) scale = 1.0f;
@@ -192,12 +194,16 @@ void StillBatches::merge(Group& group) {
                     w.position = Vec3(m.world * Vec4(v.position, 1.0f));
                     const Vec3 n = normals * v.normal;
                     w.normal = glm::length(n) > 1e-12f ? glm::normalize(n) : Vec3{0.0f, 1.0f, 0.0f};
+                    // A facade's rows run up its walls; what faces up or down shows the pattern's average.
+                    const Vec3 a = glm::abs(w.normal);
+                    const bool rows = look.rows >= 0 && a.y < std::max(a.x, a.z);
+                    const Vec3& colour = rows ? look.wall : look.colour;
                     for (int c = 0; c < 3; ++c) {
-                        const float tinted = look.colour[c] * linear(static_cast<float>(v.tint[c]) / 255.0f);
+                        const float tinted = colour[c] * linear(static_cast<float>(v.tint[c]) / 255.0f);
                         // Stored as the screen sees it; the upload turns it linear again.
                         w.tint[c] = byteOf(std::pow(std::clamp(tinted / scale, 0.0f, 1.0f), 1.0f / 2.2f));
                     }
-                    w.tint[3] = byteOf(look.glass);
+                    w.tint[3] = static_cast<std::uint8_t>(rows ? look.rows + 1 : 0);
                     to = static_cast<std::uint32_t>(vertices.size());
                     vertices.push_back(w);
                 }

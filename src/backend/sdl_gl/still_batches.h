@@ -7,8 +7,9 @@
 // plainest model (a model with no plainer one: beyond kBareFrom), the group
 // draws as one: those models put together in world space, each vertex
 // coloured by its material with the surface pattern's average folded in (what
-// the pattern's smallest mip level shows), its glazed share in the vertex's
-// alpha. Otherwise, or when more lamps reach the group than a surface takes,
+// the pattern's smallest mip level shows); a facade's walls keep their rows of
+// windows, each row averaged across, the layer in the vertex's alpha.
+// Otherwise, or when more lamps reach the group than a surface takes,
 // each member draws on its own. A group's merged model is made when it is
 // first drawn and kept while its members stay as they are.
 
@@ -46,10 +47,13 @@ public:
     };
 
     // How a material looks merged: linear colour with its pattern folded in, and the share of it that is
-    // glazed. None when it cannot be merged.
+    // glazed. A facade's walls instead keep their own colour and read their pattern's rows (`rows` is its
+    // layer; -1 for none). None when it cannot be merged.
     struct Look {
         Vec3 colour{0.0f};
         float glass = 0.0f;
+        Vec3 wall{0.0f};
+        int rows = -1;
     };
     static std::optional<Look> lookOf(const Material* material);
     // Whether a material can be merged (an empty slot can: it draws grey).

@@ -28,7 +28,7 @@ out vec3 vLocal;
 out vec3 vLocalNormal;
 out vec3 vTint;
 #if MERGED
-out float vGlass;
+out float vRows;
 #endif
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
@@ -45,7 +45,8 @@ void main() {
     // Tints arrive linear (the upload converts them).
     vTint = aTint.rgb;
 #if MERGED
-    vGlass = aTint.a;
+    // Which pattern's rows a facade shows, one past its layer; 0 for none.
+    vRows = aTint.a * 255.0;
 #endif
     gl_Position = uViewProj * w;
 }
@@ -58,7 +59,10 @@ in vec3 vLocal;
 in vec3 vLocalNormal;
 in vec3 vTint;
 #if MERGED
-in float vGlass;
+in float vRows;
+uniform sampler1DArray uRows;
+// Metres one repeat of each pattern covers up, by layer.
+uniform float uRowRepeat[16];
 #endif
 out vec4 oColour;
 uniform vec4 uColour;
@@ -113,7 +117,14 @@ float gGlass = 0.0;
 vec3 albedo() {
     vec3 base = uColour.rgb * vTint;
 #if MERGED
-    gGlass = vGlass;
+    // A far facade keeps its rows of windows, each row averaged across. Read outside the branch, where
+    // the texture's level of detail is defined.
+    float rowLayer = max(floor(vRows + 0.5) - 1.0, 0.0);
+    vec4 row = texture(uRows, vec2(vWorld.y / uRowRepeat[int(rowLayer)], rowLayer));
+    if (vRows > 0.5) {
+        gGlass = 1.0 - row.a;
+        base = mix(base * row.rgb * 2.0, vec3(0.012, 0.018, 0.026) + row.rgb * row.rgb * 0.18, gGlass);
+    }
 #endif
 #if TEXTURED || PATTERNED
     vec2 p = faceCoords() / max(uPatternScale, vec2(0.01));
@@ -387,6 +398,18 @@ SurfacePass::Program& SurfacePass::program(RenderQuality quality, SurfaceShading
     p->lightPos = s.location("uLightPos");
     p->lightColour = s.location("uLightColour");
     p->lightDir = s.location("uLightDir");
+    if (shading == SurfaceShading::Merged) {
+        std::array<float, 16> repeats{};
+        repeats.fill(1.0f);
+        for (int k = 0; k <= static_cast<int>(SurfaceKind::HouseFront); ++k) {
+            const auto kind = static_cast<SurfaceKind>(k);
+            if (const auto pattern = SurfacePatterns::of(kind))
+                repeats[static_cast<std::size_t>(*pattern)] = SurfacePatterns::repeatMetres(kind).y;
+        }
+        s.use();
+        s.set("uRows", 2);
+        s.setArray("uRowRepeat", repeats.data(), static_cast<int>(repeats.size()));
+    }
     slot = std::move(p);
     return *slot;
 }
@@ -486,6 +509,7 @@ void SurfacePass::draw(const RenderFrame& frame, const glm::mat4& viewProjection
     // The shapes have no tint of their own: they read this.
     glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
 
+    textures_->bindRows(2, path.trilinear);
     textures_->bind(1, path.trilinear);
     if (path.cascades > 0) shadows.bind(0);
     // Each family of surfaces draws with its own program, given the frame's settings when first used.

@@ -26,7 +26,8 @@ enum class SurfaceShading {
     Facade,
     // The sea: drifting ripples, mirrors the sky, rolls in waves on the richer paths.
     Water,
-    // Still things merged from afar: colours and glazing in the vertices, no texture; glazing mirrors.
+    // Still things merged from afar: colours in the vertices; a facade's rows of windows, each averaged
+    // across, from a texture of rows; glazing mirrors.
     Merged,
 };
 
