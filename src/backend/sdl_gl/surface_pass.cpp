@@ -30,6 +30,13 @@ out vec3 vTint;
 #if MERGED
 out float vRows;
 #endif
+#if CASCADES > 0
+uniform vec3 uCameraPos;
+uniform vec3 uCameraForward;
+// The stretch along the view this draw fills: an item that reaches across a cascade's end is drawn once
+// on each side of it, each side by the program made for it.
+uniform vec2 uBand;
+#endif
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
 #if WAVES && WATER
@@ -49,6 +56,11 @@ void main() {
     vRows = aTint.a * 255.0;
 #endif
     gl_Position = uViewProj * w;
+#if CASCADES > 0
+    float along = dot(w.xyz - uCameraPos, uCameraForward);
+    gl_ClipDistance[0] = along - uBand.x;
+    gl_ClipDistance[1] = uBand.y - along;
+#endif
 }
 )";
 
@@ -168,33 +180,45 @@ vec3 skyAt(vec3 dir) {
     return mix(uSkyHorizon, uSkyTop, pow(clamp(dir.y, 0.0, 1.0), 0.6));
 }
 
+// The near and the far stretch of the view each have a program of their own: the software renderer runs
+// every line of a shader for every pixel, so the cascades and taps a pixel cannot need are left out when
+// the program is made. BAND 0 is the nearest cascade, soft with four taps; BAND 1 the farther ones, where a
+// texel is wide enough that the four would fall on one point.
 #if CASCADES > 0
 float sunShadow(vec3 n) {
     float depth = dot(vWorld - uCameraPos, uCameraForward);
+#if BAND == 1
     if (depth > uSplit[CASCADES - 1]) return 1.0;
-    // The cascade is chosen once, among a few vectors: each map is the first one stretched and moved,
-    // so the world goes through one matrix only, the same for every pixel.
+#endif
+#if BAND == 0 || CASCADES == 1
     vec3 scale = uCascadeScale[0];
     vec3 offset = uCascadeOffset[0];
     float texelWorld = uTexelWorld[0];
     float layer = 0.0;
-    for (int k = 1; k < CASCADES; ++k) {
+#else
+    // The cascade is chosen among a few vectors: each map is the first one stretched and moved, so the
+    // world goes through one matrix only, the same for every pixel.
+    vec3 scale = uCascadeScale[1];
+    vec3 offset = uCascadeOffset[1];
+    float texelWorld = uTexelWorld[1];
+    float layer = 1.0;
+    for (int k = 2; k < CASCADES; ++k) {
         bool beyond = depth > uSplit[k - 1];
         scale = beyond ? uCascadeScale[k] : scale;
         offset = beyond ? uCascadeOffset[k] : offset;
         texelWorld = beyond ? uTexelWorld[k] : texelWorld;
         layer = beyond ? float(k) : layer;
     }
+#endif
     // Pushed off the surface by a texel or so: no self-shadowing stripes.
     vec3 first = (uFirstCascade * vec4(vWorld + n * (texelWorld * 1.5), 1.0)).xyz;
     vec3 p = (first * scale + offset) * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float ref = p.z - 0.0003;
-#if SOFT
+#if SOFT && BAND == 0
     // Near the truck, four filtered taps (each a 2 x 2 comparison) spread two texels out give a smooth
-    // edge some five texels wide; farther off, where a texel is wider, the four fall on one point and
-    // read as one filtered tap, as soft. Every pixel takes the same four, whichever its cascade.
-    float o = layer == 0.0 ? uShadowTexel * 2.0 : 0.0;
+    // edge some five texels wide.
+    float o = uShadowTexel * 2.0;
     float s = texture(uShadowMaps, vec4(p.xy + vec2(-o, -o), layer, ref));
     s += texture(uShadowMaps, vec4(p.xy + vec2(o, -o), layer, ref));
     s += texture(uShadowMaps, vec4(p.xy + vec2(-o, o), layer, ref));
@@ -203,9 +227,13 @@ float sunShadow(vec3 n) {
 #else
     float s = texture(uShadowMaps, vec4(p.xy, layer, ref));
 #endif
+#if BAND == 0 && CASCADES > 1
+    return s;
+#else
     // Shadows fade out before the last cascade ends, so its edge never shows.
     float last = uSplit[CASCADES - 1];
     return mix(1.0, s, clamp((last - depth) / (last * 0.2), 0.0, 1.0));
+#endif
 }
 #endif
 
@@ -285,10 +313,10 @@ void main() {
 }
 )";
 
-std::string definesOf(RenderQuality quality, bool lamps) {
+std::string definesOf(RenderQuality quality, bool lamps, int band) {
     const QualityPath path = pathOf(quality);
-    return "#define CASCADES " + std::to_string(path.cascades) + "\n#define SOFT " +
-           std::to_string(path.softShadows ? 1 : 0) + "\n#define MAX_LIGHTS " +
+    return "#define CASCADES " + std::to_string(path.cascades) + "\n#define BAND " + std::to_string(band) +
+           "\n#define SOFT " + std::to_string(path.softShadows ? 1 : 0) + "\n#define MAX_LIGHTS " +
            std::to_string(lamps ? path.maxLights : 0) + "\n#define WAVES " +
            std::to_string(path.waves ? 1 : 0) + "\n" + DisplayGamma::define();
 }
@@ -373,15 +401,18 @@ SurfacePass::SurfacePass() {
     program(RenderQuality::Low, SurfaceShading::Facade, true);
 }
 
-SurfacePass::Program& SurfacePass::program(RenderQuality quality, SurfaceShading shading, bool lamps) {
-    auto& slot =
-        programs_[static_cast<std::size_t>(quality)][static_cast<std::size_t>(shading)][lamps ? 1 : 0];
+SurfacePass::Program& SurfacePass::program(RenderQuality quality, SurfaceShading shading, bool lamps,
+                                           int band) {
+    // The cheapest path has no shadows, and so no bands.
+    if (pathOf(quality).cascades == 0) band = 0;
+    auto& slot = programs_[static_cast<std::size_t>(quality)][static_cast<std::size_t>(shading)]
+                          [lamps ? 1 : 0][static_cast<std::size_t>(band)];
     if (slot) return *slot;
     auto p = std::make_unique<Program>();
     p->shader =
         ShaderProgram(std::string("surface (") + nameOf(quality) + ", " + nameOf(shading) +
-                          (lamps ? "" : ", no lamps") + ")",
-                      kSurfaceVertex, kSurfaceFragment, definesOf(quality, lamps) + definesOf(shading));
+                          (lamps ? "" : ", no lamps") + ", band " + std::to_string(band) + ")",
+                      kSurfaceVertex, kSurfaceFragment, definesOf(quality, lamps, band) + definesOf(shading));
     ShaderProgram& s = p->shader;
     p->model = s.location("uModel");
     p->normalMatrix = s.location("uNormalMatrix");
@@ -410,6 +441,7 @@ SurfacePass::Program& SurfacePass::program(RenderQuality quality, SurfaceShading
         s.set("uRows", 2);
         s.setArray("uRowRepeat", repeats.data(), static_cast<int>(repeats.size()));
     }
+    p->band = s.location("uBand");
     slot = std::move(p);
     return *slot;
 }
@@ -430,16 +462,21 @@ RenderQuality SurfacePass::available(RenderQuality wanted, const RenderFrame& fr
     try {
         // One shadowed path is kept at a time: the choice changes seldom, and each path's compiled
         // shaders hold memory. The cheapest stays, the fallback of every other.
-        if (!programs_[i][static_cast<std::size_t>(SurfaceShading::Facade)][1]) {
+        if (!programs_[i][static_cast<std::size_t>(SurfaceShading::Facade)][1][0]) {
             for (std::size_t k = 1; k < programs_.size(); ++k) {
                 for (auto& family : programs_[k]) {
-                    for (auto& kept : family) kept.reset();
+                    for (auto& withLamps : family) {
+                        for (auto& kept : withLamps) kept.reset();
+                    }
                 }
             }
         }
-        program(wanted, SurfaceShading::Facade, lamps);
-        for (int k = 0; k < kSurfaceShadingCount; ++k) {
-            if (shown[static_cast<std::size_t>(k)]) program(wanted, static_cast<SurfaceShading>(k), lamps);
+        for (int band = 0; band < kBands; ++band) {
+            program(wanted, SurfaceShading::Facade, lamps, band);
+            for (int k = 0; k < kSurfaceShadingCount; ++k) {
+                if (shown[static_cast<std::size_t>(k)])
+                    program(wanted, static_cast<SurfaceShading>(k), lamps, band);
+            }
         }
     } catch (const std::exception& e) {
         failed_[i] = true;
@@ -512,8 +549,9 @@ void SurfacePass::draw(const RenderFrame& frame, const glm::mat4& viewProjection
     textures_->bindRows(2, path.trilinear);
     textures_->bind(1, path.trilinear);
     if (path.cascades > 0) shadows.bind(0);
-    // Each family of surfaces draws with its own program, given the frame's settings when first used.
-    std::array<bool, kSurfaceShadingCount> ready{};
+    // Each family of surfaces draws with its own program in each band, given the frame's settings when
+    // first used.
+    std::array<bool, kSurfaceShadingCount * kBands> ready{};
     Program* current = nullptr;
 
     if (translucent) {
@@ -559,18 +597,73 @@ void SurfacePass::draw(const RenderFrame& frame, const glm::mat4& viewProjection
         if (water(a.second) != water(b.second)) return !water(a.second);
         return a.first < b.first;
     });
-    for (const auto& [distance, index] : order_) {
-        const DrawItem& item = frame.items[index];
+    // A shadowed path draws the view in bands along it, each with the program made for it; an item that
+    // reaches across a band's end is drawn on both sides, each clipped at it.
+    constexpr float kEndless = 1e9f;
+    std::array<Band, kBands> bands{};
+    int bandCount = 1;
+    bands[0] = {0, -kEndless, kEndless};
+    const bool banded = path.cascades > 0;
+    if (banded) {
+        if (shadows.cascades() >= path.cascades && path.cascades > 1) {
+            const float nearEnd = shadows.splits()[0];
+            bands = {Band{0, -kEndless, nearEnd}, Band{1, nearEnd, kEndless}};
+            bandCount = kBands;
+        } else {
+            // One cascade, or no maps drawn this frame (all of it lit): the far program takes it all.
+            bands[0] = {1, -kEndless, kEndless};
+        }
+        glEnable(GL_CLIP_DISTANCE0);
+        glEnable(GL_CLIP_DISTANCE1);
+    }
+    const Vec3 forward = glm::normalize(frame.camera.rotation * Vec3{0.0f, 0.0f, 1.0f});
+    // Rolling water rises a little above its resting sphere.
+    constexpr float kSwell = 0.5f;
+    const auto reaches = [&](const DrawItem& item, const Band& band) {
+        const float along = glm::dot(item.centre - frame.camera.position, forward);
+        const float r = item.radius + kSwell;
+        return along - r < band.to && along + r > band.from;
+    };
+    pieces_.clear();
+    if (translucent) {
+        // Far to near, item by item, the farther band of each first.
+        for (const auto& entry : order_) {
+            bool first = true;
+            for (int b = bandCount - 1; b >= 0; --b) {
+                const Band& band = bands[static_cast<std::size_t>(b)];
+                if (bandCount > 1 && !reaches(frame.items[entry.second], band)) continue;
+                pieces_.push_back({entry.second, band, first});
+                first = false;
+            }
+        }
+    } else {
+        // Band by band, nearest first, near to far within each.
+        std::vector<bool>& seen = seen_;
+        seen.assign(frame.items.size(), false);
+        for (int b = 0; b < bandCount; ++b) {
+            const Band& band = bands[static_cast<std::size_t>(b)];
+            for (const auto& entry : order_) {
+                if (bandCount > 1 && !reaches(frame.items[entry.second], band)) continue;
+                pieces_.push_back({entry.second, band, !seen[entry.second]});
+                seen[entry.second] = true;
+            }
+        }
+    }
+    for (const Piece& piece : pieces_) {
+        const DrawItem& item = frame.items[piece.item];
         const SurfaceShading shading = familyOf(item);
-        Program& p = program(quality, shading, lamps);
+        Program& p = program(quality, shading, lamps, piece.band.index);
         if (&p != current) {
             p.shader.use();
             current = &p;
-            if (!ready[static_cast<std::size_t>(shading)]) {
+            const std::size_t slot =
+                static_cast<std::size_t>(shading) * kBands + static_cast<std::size_t>(piece.band.index);
+            if (!ready[slot]) {
                 setFrame(p.shader, frame, viewProjection, shadows, path);
-                ready[static_cast<std::size_t>(shading)] = true;
+                ready[slot] = true;
             }
         }
+        if (banded) glUniform2f(p.band, piece.band.from, piece.band.to);
         const glm::mat3 linearPart(item.model);
         const float det = glm::determinant(linearPart);
         // Squashed flat to nothing (a scale of 0): nothing to see, and no normal to light it by.
@@ -611,12 +704,16 @@ void SurfacePass::draw(const RenderFrame& frame, const glm::mat4& viewProjection
         }
         if (item.geometry) {
             meshes.model(item.geometry).drawRange(item.firstIndex, item.indexCount);
-            triangles += item.indexCount / 3;
+            if (piece.first) triangles += item.indexCount / 3;
         } else {
             const GpuMesh& mesh = meshes.get(item.meshKey);
             mesh.draw();
-            triangles += static_cast<std::size_t>(mesh.indexCount()) / 3;
+            if (piece.first) triangles += static_cast<std::size_t>(mesh.indexCount()) / 3;
         }
+    }
+    if (banded) {
+        glDisable(GL_CLIP_DISTANCE0);
+        glDisable(GL_CLIP_DISTANCE1);
     }
     if (translucent) {
         culled_ += culled;

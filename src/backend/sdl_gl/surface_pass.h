@@ -46,22 +46,39 @@ private:
         ShaderProgram shader;
         // Locations of what changes per draw.
         GLint model, normalMatrix, objectScale, halfWidth, colour, pattern, layer, patternScale, emission,
-            shine, receive, lightCount, lightPos, lightColour, lightDir;
+            shine, receive, lightCount, lightPos, lightColour, lightDir, band;
+    };
+    // The stretches of the view along it that a shadowed path draws with programs of their own: the
+    // nearest cascade, and the farther ones.
+    static constexpr int kBands = 2;
+    struct Band {
+        int index = 0;
+        float from = 0.0f, to = 0.0f;
+    };
+    // One draw of an item in one band (of the item's first, when it is the first of its draws).
+    struct Piece {
+        std::size_t item = 0;
+        Band band;
+        bool first = true;
     };
     // Each path has a program for each family of surfaces: the software renderer runs every line of a
     // shader for every pixel, so a painted door does not pay for a facade's glazing or the sea's ripples.
     // `lamps`: whether it lights by the frame's lamps at all.
-    Program& program(RenderQuality quality, SurfaceShading shading, bool lamps);
+    Program& program(RenderQuality quality, SurfaceShading shading, bool lamps, int band = 0);
     // The shared light, sky, fog and shadow settings of the frame, in the program now in use.
     void setFrame(ShaderProgram& s, const RenderFrame& frame, const glm::mat4& viewProjection,
                   const ShadowMap& shadows, const QualityPath& path);
 
-    // By path, family of surfaces, and without or with lamps.
-    std::array<std::array<std::array<std::unique_ptr<Program>, 2>, kSurfaceShadingCount>, 3> programs_;
+    // By path, family of surfaces, without or with lamps, and band.
+    std::array<std::array<std::array<std::array<std::unique_ptr<Program>, kBands>, 2>, kSurfaceShadingCount>,
+               3>
+        programs_;
     std::array<bool, 3> failed_{};
     std::unique_ptr<SurfaceTextures> textures_;
     std::function<void(const std::string&)> report_;
     std::vector<std::pair<float, std::size_t>> order_;
+    std::vector<Piece> pieces_;
+    std::vector<bool> seen_;
     std::vector<LocalLight> lamps_;
     std::vector<float> weights_;
     std::vector<std::size_t> lightOrder_;
