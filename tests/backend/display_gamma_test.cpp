@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -51,12 +50,16 @@ TEST(DisplayGamma, TheShadersDefineCarriesEveryWeightToTheFloat) {
     const std::string text = DisplayGamma::define();
     ASSERT_EQ(text.rfind("#define DISPLAY_GAMMA(r2, r4, r8) (", 0), 0u) << text;
     ASSERT_EQ(text.back(), '\n');
-    // The weights are the only numbers with a point in it, in order.
-    const std::regex number(R"(-?[0-9]+\.[0-9]+(e-?[0-9]+)?)");
+    // The weights are the only numbers with a point in them, in order.
     std::vector<float> read;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator();
-         ++it) {
-        read.push_back(std::strtof(it->str().c_str(), nullptr));
+    std::string word;
+    for (char c : text + " ") {
+        if (c == ' ' || c == '(' || c == ')' || c == '\n') {
+            if (word.find('.') != std::string::npos) read.push_back(std::strtof(word.c_str(), nullptr));
+            word.clear();
+        } else {
+            word += c;
+        }
     }
     ASSERT_EQ(read.size(), DisplayGamma::kWeights.size()) << text;
     for (std::size_t i = 0; i < read.size(); ++i) EXPECT_EQ(read[i], DisplayGamma::kWeights[i]) << text;
