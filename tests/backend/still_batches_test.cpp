@@ -168,6 +168,18 @@ TEST_F(StillBatchesTest, AGroupDrawsAsOneOnlyWhenEveryMemberDrawsItsPlainestMode
     EXPECT_EQ(f.items.size(), 8u);
 }
 
+TEST_F(StillBatchesTest, AThingOutPastWhatAFloatHoldsDrawsAsItWouldOnItsOwn) {
+    camera();
+    platform::MeshRenderer& lost = building({0.0f, 0.0f, 900.0f});
+    lost.transform().setLocalScale({1.0e38f, 1.0e38f, 1.0e38f});
+    building({0.0f, 0.0f, 600.0f});
+    start();
+    const RenderFrame f = frame();
+    EXPECT_EQ(merged(f), 1);
+    EXPECT_EQ(batches.groups(), 1u);
+    EXPECT_EQ(f.items.size(), FrameCollector::collect(engine).items.size() - 1u);
+}
+
 TEST_F(StillBatchesTest, GroupsAreSquaresOfGroundAndWhatTakesNoShadowsIsApart) {
     camera();
     building({10.0f, 0.0f, 510.0f});

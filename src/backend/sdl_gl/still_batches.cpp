@@ -131,6 +131,15 @@ bool StillBatches::take(const Renderer& renderer, const Mesh& mesh, const glm::m
     m.centre = Vec3(world * Vec4(mesh.centre(), 1.0f));
     const Vec3 scale{glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))};
     m.radius = 0.5f * glm::length(mesh.size() * scale);
+    // Out past what a float holds: it draws, or not, as it would on its own, and no merged model is
+    // made with a corner at infinity.
+    if (!std::isfinite(m.centre.x + m.centre.y + m.centre.z + m.radius)) return false;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 lo = plainest->boundsMin(), hi = plainest->boundsMax();
+        const Vec3 p{corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z};
+        const Vec4 w = world * Vec4(p, 1.0f);
+        if (!std::isfinite(w.x + w.y + w.z)) return false;
+    }
     const float distance = glm::length(m.centre - eye_);
     m.far = mesh.tiers().empty() ? distance >= kBareFrom : &mesh.geometryAt(distance) == &plainest;
     const auto cell = [](float v) { return static_cast<std::uint64_t>(cellOf(v) + (1 << 23)) & 0xffffffu; };
