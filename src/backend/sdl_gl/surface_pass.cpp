@@ -613,8 +613,6 @@ void SurfacePass::draw(const RenderFrame& frame, const glm::mat4& viewProjection
             // One cascade, or no maps drawn this frame (all of it lit): the far program takes it all.
             bands[0] = {1, -kEndless, kEndless};
         }
-        glEnable(GL_CLIP_DISTANCE0);
-        glEnable(GL_CLIP_DISTANCE1);
     }
     const Vec3 forward = glm::normalize(frame.camera.rotation * Vec3{0.0f, 0.0f, 1.0f});
     // Rolling water rises a little above its resting sphere.
@@ -625,14 +623,17 @@ void SurfacePass::draw(const RenderFrame& frame, const glm::mat4& viewProjection
         return along - r < band.to && along + r > band.from;
     };
     pieces_.clear();
+    bool clipping = false;
     if (translucent) {
         // Far to near, item by item, the farther band of each first.
         for (const auto& entry : order_) {
             bool first = true;
+            const bool cut = bandCount > 1 && reaches(frame.items[entry.second], bands[0]) &&
+                             reaches(frame.items[entry.second], bands[1]);
             for (int b = bandCount - 1; b >= 0; --b) {
                 const Band& band = bands[static_cast<std::size_t>(b)];
                 if (bandCount > 1 && !reaches(frame.items[entry.second], band)) continue;
-                pieces_.push_back({entry.second, band, first});
+                pieces_.push_back({entry.second, band, first, cut});
                 first = false;
             }
         }
@@ -644,7 +645,9 @@ void SurfacePass::draw(const RenderFrame& frame, const glm::mat4& viewProjection
             const Band& band = bands[static_cast<std::size_t>(b)];
             for (const auto& entry : order_) {
                 if (bandCount > 1 && !reaches(frame.items[entry.second], band)) continue;
-                pieces_.push_back({entry.second, band, !seen[entry.second]});
+                const bool cut = reaches(frame.items[entry.second], bands[0]) &&
+                                 reaches(frame.items[entry.second], bands[1]);
+                pieces_.push_back({entry.second, band, !seen[entry.second], cut});
                 seen[entry.second] = true;
             }
         }
@@ -664,6 +667,16 @@ void SurfacePass::draw(const RenderFrame& frame, const glm::mat4& viewProjection
             }
         }
         if (banded) glUniform2f(p.band, piece.band.from, piece.band.to);
+        if (piece.cut != clipping) {
+            clipping = piece.cut;
+            if (clipping) {
+                glEnable(GL_CLIP_DISTANCE0);
+                glEnable(GL_CLIP_DISTANCE1);
+            } else {
+                glDisable(GL_CLIP_DISTANCE0);
+                glDisable(GL_CLIP_DISTANCE1);
+            }
+        }
         const glm::mat3 linearPart(item.model);
         const float det = glm::determinant(linearPart);
         // Squashed flat to nothing (a scale of 0): nothing to see, and no normal to light it by.
@@ -711,7 +724,7 @@ void SurfacePass::draw(const RenderFrame& frame, const glm::mat4& viewProjection
             if (piece.first) triangles += static_cast<std::size_t>(mesh.indexCount()) / 3;
         }
     }
-    if (banded) {
+    if (clipping) {
         glDisable(GL_CLIP_DISTANCE0);
         glDisable(GL_CLIP_DISTANCE1);
     }

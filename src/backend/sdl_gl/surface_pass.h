@@ -60,6 +60,9 @@ private:
         std::size_t item = 0;
         Band band;
         bool first = true;
+        // Reaching across a band's end: cut there. Clipping is left off for the rest, since the software
+        // renderer clips on the calling thread.
+        bool cut = false;
     };
     // Each path has a program for each family of surfaces: the software renderer runs every line of a
     // shader for every pixel, so a painted door does not pay for a facade's glazing or the sea's ripples.
